@@ -1,0 +1,2 @@
+// Shutter Jam: the executable's entry.
+int main() { return 0; }

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Set-up for Shutter Jam on Debian 12:
+#   tools/setup.sh play   install what is missing, build, make the data folder, start the game
+#   tools/setup.sh test   the same set-up, then the whole test suite
+set -euo pipefail
+
+mode=${1:-play}
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${SJ_BUILD_DIR:-$root/build}
+jobs=${SJ_JOBS:-$(nproc)}
+
+# 1. Debian packages.
+mapfile -t wanted < <(grep -v '^\s*#' "$root/tools/debian-packages.txt" | sed '/^\s*$/d')
+missing=()
+for p in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "These packages are missing. Install them, then run this command again:"
+    echo "  sudo apt-get install -y ${missing[*]}"
+    exit 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update
+  apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# 2. Build (Release) and the data folder.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build "$build" -j "$jobs"
+
+case "$mode" in
+  play)
+    cd "$build/bin"
+    exec ./shutterjam
+    ;;
+  test)
+    # Windowed tests run on a private X server so they never depend on (or
+    # disturb) the desktop of whoever runs them.
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+      ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
+    ;;
+  *)
+    echo "usage: $0 play|test" >&2
+    exit 2
+    ;;
+esac
