@@ -247,10 +247,12 @@ class Svg:
         self.defs.extend(items)
 
     # Defs that return an id for url(#id) use.
-    def clip(self, d, transform=None):
-        """A clip path from path data; returns 'url(#..)'."""
+    def clip(self, d, transform=None, rule=None):
+        """A clip path from path data; returns 'url(#..)'. rule='evenodd'
+        makes inner subpaths holes (rings, frames)."""
         i = self.uid("clip")
-        self.defs.append(elem("clipPath", elem("path", d=d, transform=transform), id=i))
+        self.defs.append(elem("clipPath", elem("path", d=d, transform=transform,
+                                               clip_rule=rule), id=i))
         return "url(#%s)" % i
 
     def linear(self, stops, x1=0, y1=0, x2=0, y2=1, units="objectBoundingBox"):
