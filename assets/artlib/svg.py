@@ -85,9 +85,9 @@ def polygon(points, fill, stroke=INK, sw=OUTLINE, **extra):
 
 
 def line(x1, y1, x2, y2, stroke=INK, sw=OUTLINE, **extra):
-    return elem("line", x1=num(x1), y1=num(y1), x2=num(x2), y2=num(y2),
-                stroke=stroke, stroke_width=num(sw), stroke_linecap="round",
-                **extra)
+    a = {"stroke": stroke, "stroke_width": num(sw), "stroke_linecap": "round"}
+    a.update(extra)
+    return elem("line", x1=num(x1), y1=num(y1), x2=num(x2), y2=num(y2), **a)
 
 
 def polyline(points, stroke=INK, sw=OUTLINE, **extra):
