@@ -102,7 +102,7 @@ def progbase(w, h):
     d = Svg(w, h)
     d.add(rect(0.75, 0.75, 6.5, 98.5, None, r=3, stroke=INK, sw=1.5))
     for y in (25, 50, 75):
-        d.add(line(1, y, 3.5, y, INK, 1))
+        d.add(line(1, y, 2.4, y, INK, 1, stroke_linecap="butt"))
     d.add(rect(1.6, 4, 1.4, 92, WHITE, stroke=None, opacity=0.55))
     return d
 

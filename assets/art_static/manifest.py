@@ -115,7 +115,7 @@ PICTURES = [
     ("screens", "expert", 96, 96, "static"),
     ("screens", "exprich", 96, 96, "static"),
     ("screens", "uphoto", 535, 425, "static"),
-    ("screens", "upgrade", 192, 192, "static"),
+    ("screens", "upgrade", 176, 176, "static"),
     ("screens", "awardbg", 128, 128, "static"),
     # awards
     ("awards", "awards", 800, 600, "static"),

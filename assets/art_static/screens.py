@@ -132,21 +132,21 @@ def uphoto(w, h):
 
 @pic("upgrade")
 def upgrade(w, h):
-    """Upgrade badge: a big arrow up over a spanner and star."""
+    """Upgrade badge: a big arrow up over a spanner, drawn on a 192 grid."""
     d = Svg(w, h)
     c = 96
-    d.add(circle(c + 4, c + 6, 82, INK, stroke=None, opacity=0.25))
-    d.add(shaded_circle(d, c, c, 82, YELLOW, shade_col=GOLD_DEEP))
-    d.add(circle(c, c, 68, GREEN, INK, 3))
-    d.add(circle(c, c, 68, None, light(GREEN, 0.45), 4, transform="translate(-2 -2)"))
-    # spanner behind the arrow
+    items = [circle(c + 4, c + 6, 82, INK, stroke=None, opacity=0.25),
+             shaded_circle(d, c, c, 82, YELLOW, shade_col=GOLD_DEEP),
+             circle(c, c, 68, GREEN, INK, 3),
+             circle(c, c, 68, None, light(GREEN, 0.45), 4, transform="translate(-2 -2)")]
     span = "M-8 -44 a16 16 0 1 0 16 0 v14 h-16 Z M-6 -30 h12 v72 a6 6 0 0 1 -12 0 Z"
-    d.add(group([path(span, SILVER, INK, 3)], transform="translate(%d %d) rotate(40)" % (c, c)))
+    items.append(group([path(span, SILVER, INK, 3)], transform="translate(%d %d) rotate(40)" % (c, c)))
     arrow_d = poly_d([(c, 36), (c + 40, 84), (c + 18, 84), (c + 18, 148), (c - 18, 148),
                       (c - 18, 84), (c - 40, 84)])
-    d.add(shaded(d, arrow_d, WHITE, shade_col="#D7E8EF"))
+    items.append(shaded(d, arrow_d, WHITE, shade_col="#D7E8EF"))
     for sx, sy, r in ((36, 40, 12), (160, 56, 9), (150, 156, 8)):
-        d.add(sparkle(sx, sy, r, WHITE, INK, 1.6))
+        items.append(sparkle(sx, sy, r, WHITE, INK, 1.6))
+    d.add(group(items, transform=scale(w / 192.0)))
     return d
 
 

@@ -129,7 +129,7 @@ def base_floor(d, colour, seed, rug=None):
 
 @pic("place0")
 def place0(w, h):
-    d = Svg(w, h)
+    d = Svg(w, h, background=HONEY)
     # sky (sun, clouds and palms are drawn over it by the game)
     d.add(rect(0, 0, w, 170, SKY, stroke=None))
     d.add(rect(0, 110, w, 60, light(SKY, 0.25), stroke=None))
@@ -175,7 +175,7 @@ def place0(w, h):
 
 @pic("place1")
 def place1(w, h):
-    d = Svg(w, h)
+    d = Svg(w, h, background=HONEY)
     wall = mix(TEAL, CREAM, 0.55)
     d.add(rect(0, 0, w, 230, wall, stroke=None))
     # wallpaper stripes
@@ -219,7 +219,7 @@ def place1(w, h):
 
 @pic("place2")
 def place2(w, h):
-    d = Svg(w, h)
+    d = Svg(w, h, background=HONEY)
     wall = mix(CREAM, PINK, 0.25)
     d.add(rect(0, 0, w, 230, wall, stroke=None))
     # pilasters with gold trim
