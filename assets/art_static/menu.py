@@ -175,13 +175,13 @@ def girl(w, h):
     d = Svg(w, h)
     skin = "#F6C9A0"
     hair = "#B5432A"
-    cx = 292
+    cx = 282
     # hair behind the head
     d.add(shaded(d, blob_d([(cx - 92, 300), (cx - 96, 220), (cx - 60, 150), (cx, 132), (cx + 62, 150),
                             (cx + 98, 220), (cx + 94, 300), (cx + 60, 312), (cx - 60, 312)], 0.45), hair))
     # body: yellow shirt, teal overalls
-    body = blob_d([(cx - 138, h + 10), (cx - 128, 400), (cx - 96, 352), (cx - 30, 332), (cx + 30, 332),
-                   (cx + 96, 352), (cx + 128, 400), (cx + 138, h + 10)], 0.35)
+    body = blob_d([(cx - 132, h + 10), (cx - 124, 400), (cx - 94, 352), (cx - 30, 332), (cx + 30, 332),
+                   (cx + 94, 352), (cx + 124, 400), (cx + 132, h + 10)], 0.35)
     d.add(shaded(d, body, YELLOW))
     bib = poly_d([(cx - 72, h + 10), (cx - 62, 420), (cx + 62, 420), (cx + 72, h + 10)])
     d.add(shaded(d, bib, TEAL))

@@ -66,7 +66,7 @@ def gwin(w, h):
     """Window background, repeats seamlessly both ways."""
     d = Svg(w, h)
     base = "#24938F"
-    d.add(rect(0, 0, w, h, base, stroke=None, opacity=0.96))
+    d.add(rect(0, 0, w, h, base, stroke=None))
     # diagonal soft stripes and dots on a 64-pixel grid (divides 128)
     dots = []
     for gy in range(-64, h + 64, 32):

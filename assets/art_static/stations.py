@@ -11,37 +11,34 @@ from common import (BACKDROP_ART, GOLD, GOLD_DEEP, CHARCOAL, STEEL, SILVER,
 
 @pic("vitrina")
 def vitrina(w, h):
+    """Low display counter between the waiting line and the studio floor,
+    with sample prints on top and a blank sign ("Open"/"Closed" is written
+    on it centred at x 398, from y 46)."""
     d = Svg(w, h)
     top = 18                     # y of the counter top (canvas 258)
     x0 = 252                     # the photo corner on the left stays free
-    # front panel with framed inset panels
     d.add(soft_shadow(d, (x0 + w) / 2, 100, (w - x0) / 2 + 10, 9, 0.25))
+    # sample prints standing on the counter (seen between the stations)
+    rng = Lcg(7)
+    for fx, col, a in ((262, CORAL, -8), (296, TEAL, 6), (452, YELLOW, -6), (700, GREEN, 8)):
+        fy = top - 26
+        d.add(group([rect(fx, fy, 24, 28, PAPER, r=2, sw=2), rect(fx + 4, fy + 4, 16, 16, col, stroke=None),
+                     circle(fx + 12, fy + 11, 4, light(col, 0.5), stroke=None)],
+                    transform=rotate(a, fx + 12, fy + 28)))
+    # front panel with inset panels
     d.add(shaded_rect(d, x0, top + 8, w - x0 + 6, 70, HONEY, shade_w=6, light_w=0))
     for px in range(x0 + 14, w, 86):
         d.add(rect(px, top + 20, 70, 46, light(HONEY, 0.18), r=6, stroke=HONEY_SHADE, sw=2))
         d.add(rect(px + 4, top + 24, 62, 4, light(HONEY, 0.5), r=2, stroke=None, opacity=0.7))
-    # glass display case in the middle, framed photos inside
-    gx, gw = 318, 162
-    d.add(shaded_rect(d, gx, top + 6, gw, 74, HONEY_SHADE, r=6, light_w=0))
-    d.add(rect(gx + 8, top + 14, gw - 16, 58, "#CFEFF5", r=4, sw=2))
-    rng = Lcg(7)
-    for i, (fx, col) in enumerate([(gx + 14, CORAL), (gx + 44, TEAL), (gx + 96, YELLOW),
-                                   (gx + 124, GREEN)]):
-        fy = top + 38 + rng.next(6)
-        d.add(rect(fx, fy, 24, 28, PAPER, r=2, sw=2))
-        d.add(rect(fx + 4, fy + 4, 16, 16, col, stroke=None))
-        d.add(circle(fx + 12, fy + 12, 4, light(col, 0.5), stroke=None))
-    d.add(rect(gx + 8, top + 64, gw - 16, 8, shade(HONEY, 0.1), stroke=INK, sw=2))
-    d.add(gloss(gx + 30, top + 30, 40, 6, -25, opacity=0.6))
-    d.add(gloss(gx + 120, top + 50, 24, 5, -25, opacity=0.5))
     # counter top rail over everything
     d.add(shaded_rect(d, x0 - 4, top, w - x0 + 10, 12, light(HONEY, 0.12), r=5))
     # skirting
     d.add(rect(x0, top + 78, w - x0 + 6, 8, HONEY_SHADE, stroke=INK, sw=2))
-    # the sign board: "Open" / "Closed" is written on it in dark brown
-    bx, bw, by, bh = 398 - 62, 124, 40, 38
-    d.add(line(bx + 16, 10, bx + 16, by, INK, 2), line(bx + bw - 16, 10, bx + bw - 16, by, INK, 2))
-    d.add(circle(bx + 16, 10, 3, GOLD, sw=1.5), circle(bx + bw - 16, 10, 3, GOLD, sw=1.5))
+    # the sign board hanging from the rail
+    bx, bw, by, bh = 398 - 64, 128, 38, 38
+    d.add(line(bx + 18, top + 8, bx + 18, by, INK, 2.5), line(bx + bw - 18, top + 8, bx + bw - 18, by, INK, 2.5))
+    d.add(circle(bx + 18, top + 8, 3, GOLD, sw=1.5), circle(bx + bw - 18, top + 8, 3, GOLD, sw=1.5))
+    d.add(rect(bx + 3, by + 4, bw, bh, INK, r=9, stroke=None, opacity=0.25))
     d.add(shaded_rect(d, bx, by, bw, bh, CREAM, r=9, shade_col=mix(CREAM, HONEY, 0.45)))
     d.add(rect(bx + 5, by + 5, bw - 10, bh - 10, None, r=6, stroke=mix(CREAM, HONEY, 0.6), sw=1.5))
     return d
@@ -160,7 +157,9 @@ def bg4(w, h):
     return cloth(w, h, 4)
 
 
-# --- podium: light rail, two lamps, a low round stage ------------------------
+# --- podium: two studio lamps and a low round stage ---------------------------
+# Its top stays low: the waiting line stands right above it (feet at about
+# canvas y 250, i.e. y 46 here) and is drawn over it.
 
 @pic("podium")
 def podium(w, h):
@@ -171,22 +170,19 @@ def podium(w, h):
     d.add(shaded_rect(d, 10, cy - 2, 176, 14, HONEY_SHADE, r=7, light_w=0))
     d.add(shaded_ellipse(d, 98, cy - 2, 88, 11, HONEY, shade_w=3))
     d.add(ellipse(98, cy - 2, 70, 7, None, stroke=light(HONEY, 0.4), sw=2))
-    # light stand on the right with a soft box
-    d.add(line(178, 60, 178, cy - 6, CHARCOAL, 5), line(178, 60, 178, cy - 6, STEEL, 2))
-    d.add(polygon([(166, cy + 2), (178, cy - 14), (190, cy + 2)], None, CHARCOAL, 3))
-    d.add(shaded_poly(d, [(150, 22), (190, 14), (190, 86), (150, 78)], CREAM))
-    d.add(polygon([(156, 30), (184, 24), (184, 76), (156, 70)], PAPER, INK, 2))
-    d.add(rect(146, 40, 8, 20, CHARCOAL, r=2, sw=2))
-    # light rail across the top with two spot lamps
-    d.add(shaded_rect(d, 4, 2, 140, 12, STEEL, r=6))
-    for lx in (34, 104):
-        d.add(line(lx, 14, lx, 22, INK, 3))
-        d.add(group([shaded_rect(d, lx - 12, 20, 24, 22, CHARCOAL, r=5),
-                     rect(lx - 14, 38, 28, 8, STEEL, r=3, sw=2.5),
-                     ellipse(lx, 44, 10, 3, YELLOW, stroke=None)],
-                    transform=rotate(12 if lx < 70 else -12, lx, 14)))
-    # left pole holding the rail
-    d.add(line(8, 12, 8, cy - 4, CHARCOAL, 5), line(8, 12, 8, cy - 4, STEEL, 2))
+    # soft box on a stand at the right, facing the sitter
+    d.add(line(176, 104, 176, cy - 6, CHARCOAL, 5), line(176, 104, 176, cy - 6, STEEL, 2))
+    d.add(polygon([(164, cy + 2), (176, cy - 14), (188, cy + 2)], None, CHARCOAL, 3))
+    d.add(shaded_poly(d, [(152, 62), (190, 52), (190, 120), (152, 110)], CREAM))
+    d.add(polygon([(157, 69), (185, 61), (185, 111), (157, 103)], PAPER, INK, 2))
+    d.add(rect(168, 78, 14, 18, CHARCOAL, r=2, sw=2, transform="translate(22 0)"))
+    # spot lamp on a short stand at the left, aimed up at the sitter
+    d.add(line(22, 120, 22, cy - 6, CHARCOAL, 5), line(22, 120, 22, cy - 6, STEEL, 2))
+    d.add(polygon([(10, cy + 2), (22, cy - 14), (34, cy + 2)], None, CHARCOAL, 3))
+    d.add(group([shaded_rect(d, -13, -12, 26, 24, CHARCOAL, r=5),
+                 rect(10, -14, 8, 28, STEEL, r=3, sw=2.5),
+                 ellipse(16, 0, 3, 11, YELLOW, stroke=None)],
+                transform="translate(22 112) rotate(-28)"))
     return d
 
 
