@@ -54,20 +54,20 @@ def velto(w, h):
     d.add(sunburst(d, 400, 300, 700, 20, light(SKY, 0.1), light(SKY, 0.22)))
     d.add(path(cloud_d(170, 420, 170, 70), WHITE, None, opacity=0.8))
     d.add(path(cloud_d(640, 150, 140, 60), WHITE, None, opacity=0.8))
-    kite = poly_d([(400, 110), (470, 220), (400, 350), (330, 220)])
-    d.add(shaded(d, kite, "#C7D3DC", shade_col=STEEL, light_col=WHITE))
-    d.add(polygon([(400, 110), (470, 220), (400, 220)], "#E4ECF1", None, opacity=0.9))
-    d.add(path(kite, None, INK, 5))
-    d.add(line(400, 110, 400, 350, INK, 3), line(330, 220, 470, 220, INK, 3))
-    for rx, ry in ((372, 160), (428, 160), (372, 280), (428, 280)):
-        d.add(circle(rx, ry, 4, GOLD, INK, 2))
-    tail = "M400 350 Q370 390 410 420 T400 490"
-    d.add(path(tail, None, INK, 3))
-    for i, (bx, by) in enumerate(((388, 380), (404, 418), (394, 456))):
-        d.add(group([path("M-12 -6 L0 0 L-12 6 Z M12 -6 L0 0 L12 6 Z", [CORAL, YELLOW, TEAL][i], INK, 2.5)],
-                    transform="translate(%d %d)" % (bx, by)))
-    d.add(text(560, 380, "TIN KITE", 54, WHITE, font=FONT_DISPLAY, stroke=INK, sw=7, anchor="start"))
-    d.add(text(562, 420, "WORKSHOP", 24, INK, font=FONT_DISPLAY, anchor="start", letter_spacing="6"))
+    k = [shaded(d, poly_d([(0, -110), (62, -14), (0, 100), (-62, -14)]), "#C7D3DC",
+                shade_col=STEEL, light_col=WHITE),
+         polygon([(0, -110), (62, -14), (0, -14)], "#E4ECF1", None, opacity=0.9),
+         path(poly_d([(0, -110), (62, -14), (0, 100), (-62, -14)]), None, INK, 5),
+         line(0, -110, 0, 100, INK, 3), line(-62, -14, 62, -14, INK, 3)]
+    for rx, ry in ((-26, -58), (26, -58), (-26, 38), (26, 38)):
+        k.append(circle(rx, ry, 4, GOLD, INK, 2))
+    k.append(path("M0 100 Q-24 130 8 150 T0 196", None, INK, 3))
+    for i, (bx, by) in enumerate(((-8, 124), (6, 152), (-2, 180))):
+        k.append(group([path("M-12 -6 L0 0 L-12 6 Z M12 -6 L0 0 L12 6 Z", [CORAL, YELLOW, TEAL][i], INK, 2.5)],
+                       transform="translate(%d %d)" % (bx, by)))
+    d.add(group(k, transform="translate(400 214) rotate(12)"))
+    d.add(text(400, 440, "TIN KITE", 62, WHITE, font=FONT_DISPLAY, stroke=INK, sw=8))
+    d.add(text(400, 478, "WORKSHOP", 24, INK, font=FONT_DISPLAY, letter_spacing="8"))
     return d
 
 
