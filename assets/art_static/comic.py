@@ -148,10 +148,10 @@ def page2(w, h):
     # panel B (right): the assistant runs between camera, paper desk and printer
     pb = [rect(350, 20, 430, 510, mix(SKY, CREAM, 0.45), stroke=None),
           rect(350, 250, 430, 280, light(HONEY, 0.2), stroke=None),
-          path("M430 180 Q560 110 690 180 Q720 250 640 290", None, CORAL_DEEP, 4, stroke_dasharray="3 12"),
-          little_station(d, "camera", 430, 170, 1.1),
-          little_station(d, "desk", 700, 190, 1.0),
-          little_station(d, "printer", 560, 120, 1.0),
+          path("M440 262 Q560 150 690 262 Q650 420 470 462", None, CORAL_DEEP, 4, stroke_dasharray="3 12"),
+          little_station(d, "camera", 430, 196, 1.1),
+          little_station(d, "printer", 700, 226, 1.0),
+          little_station(d, "desk", 420, 470, 1.0),
           hero_figure(d, 520, 330, 0.95, arms="down", legs="run", facing=1),
           path("M450 280 h-40 M456 300 h-50 M452 320 h-36", None, WHITE, 5)]
     panel(d, 350, 20, 430, 510, pb)
