@@ -57,7 +57,9 @@ class Tile:
         self.k = k
         self.show_w = max(1, round(src_w * k))
         self.show_h = max(1, round(src_h * k))
-        self.cell_w = max(self.show_w, 8 * len(label) + 6, 72) + PAD
+        if k != 1 and frame is None:
+            self.label += "  x%s" % ("%.2f" % k).rstrip("0").rstrip(".")
+        self.cell_w = max(self.show_w, int(7.2 * len(self.label)) + 8, 72) + PAD
         self.cell_h = self.show_h + LABEL_H + PAD
 
 
@@ -78,7 +80,10 @@ def load_tiles(folder, strips):
         if strips and h > 0 and w >= h:
             count = w // h
             for i in range(count):
-                tiles.append(Tile("%s %d/%d" % (name, i, count), data, w, h, i, h))
+                label = "%s %d/%d" % (name, i, count)
+                if i == 0:
+                    label += "  (%dpx)" % h
+                tiles.append(Tile(label, data, w, h, i, h))
             if count * h != w:
                 tiles.append(Tile("%s: width %d is no multiple of %d!" % (name, w, h),
                                   data, w, h))
@@ -133,11 +138,10 @@ def page_svg(page, height, title):
                      % (x - 1, y - 1, t.show_w + 2, t.show_h + 2, "#B9783A"))
         src_w = t.frame_size if t.frame is not None else t.w
         vx = t.frame * t.frame_size if t.frame is not None else 0
-        smooth = "" if t.k >= 2 else ""
         parts.append('<svg x="%d" y="%d" width="%d" height="%d" viewBox="%d 0 %d %d" '
-                     'preserveAspectRatio="none"%s><use xlink:href="#%s"/></svg>'
-                     % (x, y, t.show_w, t.show_h, vx, src_w, t.h, smooth, ref))
-        label = t.label + ("  x%g" % t.k if t.k != 1 else "")
+                     'preserveAspectRatio="none"><use xlink:href="#%s"/></svg>'
+                     % (x, y, t.show_w, t.show_h, vx, src_w, t.h, ref))
+        label = t.label
         parts.append('<text x="%d" y="%d" font-family="%s" font-weight="bold" font-size="13" fill="%s">%s</text>'
                      % (x, y + t.show_h + 17, FONT, INK, esc(label)))
     parts.append("</svg>\n")
