@@ -417,6 +417,14 @@ def loading(c):
     c.text(400, 536, "Loading...", 20)
 
 
+@scene("zoom")
+def zoom(c):
+    # first frame of a day: studio at 1.5x with the haze added over it
+    c.sprite("place0", 400, 300, 1.5, hx=400, hy=300)
+    c.sprite("dark", 0, 0, blend="add")
+    c.text(400, 200, "Get Ready!", 48)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--pictures", required=True)
@@ -436,3 +444,5 @@ def main():
 
 if __name__ == "__main__":
     main()
+
+
