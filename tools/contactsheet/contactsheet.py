@@ -43,8 +43,9 @@ def esc(s):
 class Tile:
     """One cell of a sheet: a picture or one frame of a strip."""
 
-    def __init__(self, label, data, w, h, frame=None, frame_size=None):
+    def __init__(self, label, data, w, h, frame=None, frame_size=None, dark=False):
         self.label, self.data, self.w, self.h = label, data, w, h
+        self.dark = dark
         self.frame, self.frame_size = frame, frame_size
         src_w = frame_size if frame is not None else w
         src_h = h
@@ -63,7 +64,7 @@ class Tile:
         self.cell_h = self.show_h + LABEL_H + PAD
 
 
-def load_tiles(folder, strips):
+def load_tiles(folder, strips, dark=()):
     tiles = []
     if not os.path.isdir(folder):
         return tiles
@@ -91,7 +92,7 @@ def load_tiles(folder, strips):
             label = name
             if w > BIG or h > BIG or (w < TINY and h < TINY):
                 label = "%s %dx%d" % (name, w, h)
-            tiles.append(Tile(label, data, w, h))
+            tiles.append(Tile(label, data, w, h, dark=name in dark))
     return tiles
 
 
@@ -121,7 +122,10 @@ def page_svg(page, height, title):
              'xmlns:xlink="http://www.w3.org/1999/xlink" width="%d" height="%d">' % (PAGE_W, height),
              '<defs><pattern id="chk" width="16" height="16" patternUnits="userSpaceOnUse">'
              '<rect width="16" height="16" fill="#FFFFFF"/><rect width="8" height="8" fill="#D8D2C8"/>'
-             '<rect x="8" y="8" width="8" height="8" fill="#D8D2C8"/></pattern>']
+             '<rect x="8" y="8" width="8" height="8" fill="#D8D2C8"/></pattern>'
+             '<pattern id="dchk" width="16" height="16" patternUnits="userSpaceOnUse">'
+             '<rect width="16" height="16" fill="#20262B"/><rect width="8" height="8" fill="#2C343A"/>'
+             '<rect x="8" y="8" width="8" height="8" fill="#2C343A"/></pattern>']
     for t, _, _ in page:
         key = hashlib.sha1(t.data).hexdigest()
         if key not in uris:
@@ -134,8 +138,8 @@ def page_svg(page, height, title):
                  % (PAD, FONT, INK, esc(title)))
     for t, x, y in page:
         ref = uris[hashlib.sha1(t.data).hexdigest()]
-        parts.append('<rect x="%d" y="%d" width="%d" height="%d" fill="url(#chk)" stroke="%s" stroke-width="1"/>'
-                     % (x - 1, y - 1, t.show_w + 2, t.show_h + 2, "#B9783A"))
+        parts.append('<rect x="%d" y="%d" width="%d" height="%d" fill="url(#%s)" stroke="%s" stroke-width="1"/>'
+                     % (x - 1, y - 1, t.show_w + 2, t.show_h + 2, "dchk" if t.dark else "chk", "#B9783A"))
         src_w = t.frame_size if t.frame is not None else t.w
         vx = t.frame * t.frame_size if t.frame is not None else 0
         parts.append('<svg x="%d" y="%d" width="%d" height="%d" viewBox="%d 0 %d %d" '
@@ -155,12 +159,15 @@ def main():
     ap.add_argument("--title", default="Shutter Jam")
     ap.add_argument("--strips", action="append", default=[],
                     help="folder of animation strips (cut into frames)")
+    ap.add_argument("--dark", default="",
+                    help="comma-separated names shown on a dark ground (light-only, additive pictures)")
     ap.add_argument("folders", nargs="*")
     a = ap.parse_args()
 
     sheets = []
     for folder in a.folders:
-        sheets.append((os.path.basename(os.path.normpath(folder)), load_tiles(folder, False)))
+        sheets.append((os.path.basename(os.path.normpath(folder)),
+                       load_tiles(folder, False, set(filter(None, a.dark.split(","))))))
     for folder in a.strips:
         sheets.append((os.path.basename(os.path.normpath(folder)), load_tiles(folder, True)))
 
