@@ -110,6 +110,22 @@ def window_view(d, x, y, w, h, scene="street", frame=WHITE, arch=False):
     return group(items)
 
 
+def queue_rope(d, post, rope, top=206, foot=252):
+    """Posts with a sagging rope that mark the waiting line (the visitors
+    stand in front of it, between the posts)."""
+    xs = [201, 311, 421, 531, 641]
+    items = []
+    for a, b in zip(xs, xs[1:]):
+        sag = "M%d %d Q%d %d %d %d" % (a, top + 6, (a + b) / 2, top + 26, b, top + 6)
+        items += [path(sag, None, INK, 7), path(sag, None, rope, 3.5)]
+    for x in xs:
+        items.append(ellipse(x, foot, 11, 4, INK, stroke=None, opacity=0.2))
+        items.append(shaded_rect(d, x - 4, top, 8, foot - top, post, r=3, sw=2.5, shade_w=2, light_w=1.5))
+        items.append(shaded_circle(d, x, top, 6, post, sw=2.5, shade_w=2, light_w=1.5))
+        items.append(shaded_rect(d, x - 9, foot - 5, 18, 6, post, r=3, sw=2.5, shade_w=2, light_w=0))
+    return group(items)
+
+
 def wall_clock_mount(d):
     """The day clock hangs at (670, 30): a plaque behind it."""
     return shaded_circle(d, 719, 77, 54, HONEY_SHADE, light_w=0)
@@ -155,6 +171,7 @@ def place0(w, h):
     d.add(wood_planks(d, -4, 226, 808, 36, mix(HONEY, CREAM, 0.2), plank=12,
                       vertical=True, seed=5, grain=False))
     d.add(rect(-4, QUEUE_FLOOR + 2, 808, 8, HONEY_SHADE, stroke=INK, sw=2))
+    d.add(queue_rope(d, HONEY_SHADE, "#E8D2A0"))
     # deck of the studio
     d.add(base_floor(d, mix(HONEY, CREAM, 0.15), 11, rug=(TEAL, CORAL)))
     # photo corner: a bamboo screen
@@ -203,6 +220,7 @@ def place1(w, h):
     d.add(rect(0, 230, 800, QUEUE_FLOOR - 222, CREAM, stroke=None), tiles)
     d.add(rect(0, 226, 800, 6, HONEY_SHADE, stroke=INK, sw=2))
     d.add(base_floor(d, "#D99A5B", 21, rug=(CORAL, YELLOW)))
+    d.add(queue_rope(d, SILVER, TEAL))
     # plant and clock
     d.add(potted_plant(d, 690, 228, 0.9, CORAL))
     d.add(wall_clock_mount(d))
@@ -253,6 +271,7 @@ def place2(w, h):
     d.add(rect(0, 240, 800, 2, GOLD, stroke=None), rect(0, 250, 800, 2, GOLD, stroke=None))
     d.add(rect(0, 226, 800, 6, GOLD, stroke=INK, sw=2))
     d.add(base_floor(d, "#B9783A", 31, rug=(TEAL_DEEP, GOLD)))
+    d.add(queue_rope(d, GOLD, CORAL_DEEP))
     # photo corner: velvet drape
     d.add(photo_corner_screen(d, mix(TEAL_DEEP, INK, 0.25), kind="panels"))
     d.add(wall_clock_mount(d))
