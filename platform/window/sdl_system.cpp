@@ -464,6 +464,13 @@ private:
         return nullptr;
     }
     SdlWindow* FindId(Uint32 id) { return Find(SDL_GetWindowFromID(id)); }
+    // Keys typed before SDL learnt of the keyboard focus carry no window
+    // (an X server without a window manager never reports one); with a
+    // single window they can only be meant for it.
+    SdlWindow* FindKeyTarget(Uint32 id) {
+        if (SdlWindow* w = FindId(id)) return w;
+        return id == 0 && windows_.size() == 1 ? windows_[0] : nullptr;
+    }
 
     void Post(SdlWindow* w, std::uint32_t id, std::uint64_t wParam,
               std::int64_t lParam, int chr = -1) {
@@ -504,7 +511,7 @@ private:
     }
 
     void TranslateKey(const SDL_KeyboardEvent& ke) {
-        SdlWindow* w = FindId(ke.windowID);
+        SdlWindow* w = FindKeyTarget(ke.windowID);
         if (!w) return;
         KeyInfo k = MapKey(ke.keysym);
         if (!k.vk) return;
@@ -521,7 +528,7 @@ private:
             if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT,
                                SDL_LASTEVENT) > 0 &&
                 next.type == SDL_TEXTINPUT &&
-                next.text.windowID == ke.windowID) {
+                FindKeyTarget(next.text.windowID) == w) {
                 SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT,
                                SDL_TEXTINPUT);
                 chr = TextToByte(next.text.text);
