@@ -28,7 +28,8 @@ const char kUsage[] =
     "fixed time stamp.\n"
     "\n"
     "INPUT is a file, or a folder whose files are all packed (subfolders and\n"
-    "hidden files, those starting with '.', are left out).\n"
+    "hidden files, those starting with '.', are left out). Folders for OUT.pak\n"
+    "and the list file are made as needed; both are replaced whole or not at all.\n"
     "\n"
     "options:\n"
     "  --password P        encrypt every member with password P\n"
@@ -205,6 +206,13 @@ int main(int argc, char** argv) {
         members.push_back(std::move(m));
     }
 
+    // Output folders are made as needed, as a build step expects.
+    for (const std::string& out : {outPath, listPath}) {
+        const fs::path parent = fs::path(out).parent_path();
+        std::error_code ec;
+        if (!out.empty() && !parent.empty() && !fs::create_directories(parent, ec) && ec)
+            return Fail("cannot create folder " + parent.string() + ": " + ec.message());
+    }
     if (!packwriter::WriteArchive(outPath, members, options, error)) return Fail(error);
     if (!listPath.empty() && !packwriter::WriteFileAtomically(listPath, list, error))
         return Fail(error);
