@@ -116,9 +116,15 @@ bool Archive::Read(std::int64_t index, const char* password, void** data,
         return false;
     }
 
-    zip_file_t* f = (password && password[0])
-                        ? zip_fopen_index_encrypted(za_, i, 0, password)
-                        : zip_fopen_index(za_, i, 0);
+    // Only the traditional PKWARE cipher is read. Anything else is refused
+    // here: libzip leaks when asked to open a member it cannot decrypt.
+    if (!(st.valid & ZIP_STAT_ENCRYPTION_METHOD)) return false;
+    zip_file_t* f = nullptr;
+    if (st.encryption_method == ZIP_EM_NONE) {
+        f = zip_fopen_index(za_, i, 0);
+    } else if (st.encryption_method == ZIP_EM_TRAD_PKWARE && password && password[0]) {
+        f = zip_fopen_index_encrypted(za_, i, 0, password);
+    }
     if (!f) return false;
 
     const std::uint64_t want = st.size;

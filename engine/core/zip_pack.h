@@ -39,8 +39,8 @@ public:
 
     // Reads member `index` whole into a new buffer from malloc (at least one
     // byte long, so an empty member still gives a buffer). False when the
-    // member cannot be opened (wrong or missing password, unknown method),
-    // declares an absurd size, fails its checksum or cannot be read.
+    // member cannot be opened (wrong or missing password, unknown method or
+    // cipher), declares an absurd size, fails its checksum or cannot be read.
     bool Read(std::int64_t index, const char* password, void** data,
               std::uint32_t* size) const;
 
