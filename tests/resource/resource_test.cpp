@@ -1,6 +1,8 @@
 // Resource_* of the engine: packs, loads, paths and enumeration.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -244,6 +246,40 @@ TEST_F(ResourceTest, LongMemberNamesCompareWhole) {
     bool ok = true;
     Load(longName.substr(0, 259).c_str(), &ok);
     EXPECT_FALSE(ok);
+}
+
+TEST_F(ResourceTest, FifoIsNeitherAPackNorAFileAndNeverBlocks) {
+    ASSERT_EQ(::mkfifo((root_ / "fifo.pak").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((root_ / "fifo.txt").c_str(), 0600), 0);
+    EXPECT_FALSE(engine_->Resource_AttachPack("fifo.pak", nullptr));
+    bool ok = true;
+    Load("fifo.txt", &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Error(), "Can't load resource: fifo.txt");
+}
+
+TEST_F(ResourceTest, LoadsLeaveNoFileOpen) {
+    auto openFiles = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator());
+    };
+    Pack("good.pak", {{"a.txt", "a"}}, "pw");
+    File("bad.pak", std::string(100, 'x'));
+    File("disk.txt", "d");
+    std::filesystem::create_directories(root_ / "folder");
+    const auto before = openFiles();
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(engine_->Resource_AttachPack("good.pak", i % 2 ? "pw" : "wrong"));
+        EXPECT_FALSE(engine_->Resource_AttachPack("bad.pak", nullptr));
+        for (const char* name : {"a.txt", "disk.txt", "missing.txt", "folder"}) {
+            void* p = engine_->Resource_Load(name, nullptr);
+            engine_->Resource_Free(p);
+        }
+        engine_->Resource_EnumFiles("*");
+        engine_->Resource_RemoveAllPacks();
+    }
+    engine_->res.CloseSearch();
+    EXPECT_EQ(openFiles(), before);
 }
 
 class EnumTest : public ResourceTest {
