@@ -250,7 +250,7 @@ def menu(c):
         if i == 0:
             c.items.append('</g>')
         c.text(xx + ww / 2, yy + hh / 2 - 16, lab, 26, outline="#000")
-    c.items.insert(0, '<defs><filter id="g"><feColorMatrix type="matrix" values="0 0 0 0 0  0 1 0 0 0  '
+    c.items.insert(0, '<defs><filter id="g" filterUnits="userSpaceOnUse" x="0" y="0" width="800" height="600" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" values="0 0 0 0 0  0 1 0 0 0  '
                    '0 0 0 0 0  0 0 0 1 0"/></filter></defs>')
 
 
@@ -278,7 +278,7 @@ def mapscreen(c):
     c.sprite("gbutton", 460, 485, w=280, h=60)
     c.items.append('</g>')
     c.text(600, 499, "Play", 26, outline="#000")
-    c.items.insert(0, '<defs><filter id="g"><feColorMatrix type="matrix" values="0 0 0 0 0  0 1 0 0 0  '
+    c.items.insert(0, '<defs><filter id="g" filterUnits="userSpaceOnUse" x="0" y="0" width="800" height="600" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" values="0 0 0 0 0  0 1 0 0 0  '
                    '0 0 0 0 0  0 0 0 1 0"/></filter></defs>')
 
 
