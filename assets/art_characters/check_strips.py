@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""Checks the rendered animation strips the way the game will use them.
+
+    check_strips.py DIR         every strip of the recipe list must be in DIR
+
+For each strip: 32-bit RGBA PNG, width an exact multiple of the height and at
+most 2048, the frame size the game's layout expects, a fully transparent
+gutter around every frame cell, nothing cut off by the cell's edge, and for
+the characters: feet at the bottom centre and the body inside the click area.
+Prints one line per problem and exits non-zero when there is any.
+"""
+
+import os
+import struct
+import sys
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import make_strip  # noqa: E402
+import people  # noqa: E402
+
+# Frame sizes fixed or implied by where the game draws each strip.
+SIZES = {"think": 96, "pig": 128, "dog": 64, "cat": 96, "palm": 128, "baks": 64}
+for _d in range(5):
+    SIZES["feel_%d" % _d] = 32
+for _k in people.KINDS:
+    for _s in people.STATES:
+        SIZES["%s_%s" % (_k, _s)] = 192
+for _h in people.HERO_FRAMES:
+    SIZES[_h] = 192
+
+# Frame counts that make the game's timings read well.
+FRAMES = {"stand": (6, 10), "joke": (6, 10), "angry": (6, 10), "thanks": (8, 10),
+          "gg_stand": (4, 10), "gg_move": (8, 10), "gg_action": (8, 12), "pig": (10, 16),
+          "palm": (4, 8), "feel": (4, 8)}
+
+
+def read_png(path):
+    """Decodes an 8-bit RGBA, non-interlaced PNG into (width, height, rows)."""
+    with open(path, "rb") as fh:
+        data = fh.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG file")
+    pos, idat, hdr = 8, [], None
+    while pos + 8 <= len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            hdr = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat.append(body)
+        elif kind in (b"tIME", b"tEXt", b"zTXt", b"iTXt"):
+            raise ValueError("carries a %s chunk (not reproducible)" % kind.decode())
+        pos += 12 + length
+    if hdr is None:
+        raise ValueError("no IHDR")
+    w, h, depth, colour, _, _, interlace = hdr
+    if depth != 8 or colour != 6 or interlace != 0:
+        raise ValueError("not 8-bit RGBA non-interlaced (depth %d, colour type %d)" % (depth, colour))
+    raw = zlib.decompress(b"".join(idat))
+    stride = w * 4
+    rows, prev = [], bytearray(stride)
+    i = 0
+    for _ in range(h):
+        ft = raw[i]
+        line = bytearray(raw[i + 1:i + 1 + stride])
+        i += 1 + stride
+        for x in range(stride):
+            a = line[x - 4] if x >= 4 else 0
+            b = prev[x]
+            c = prev[x - 4] if x >= 4 else 0
+            if ft == 1:
+                line[x] = (line[x] + a) & 255
+            elif ft == 2:
+                line[x] = (line[x] + b) & 255
+            elif ft == 3:
+                line[x] = (line[x] + ((a + b) >> 1)) & 255
+            elif ft == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                pr = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                line[x] = (line[x] + pr) & 255
+        rows.append(bytes(line))
+        prev = line
+    return w, h, rows
+
+
+def alpha_box(rows, x0, size):
+    """Bounding box (left, top, right, bottom) of visible pixels in one cell, or None."""
+    left = top = 10 ** 9
+    right = bottom = -1
+    for y in range(size):
+        row = rows[y]
+        for x in range(size):
+            if row[(x0 + x) * 4 + 3]:
+                left, right = min(left, x), max(right, x)
+                top, bottom = min(top, y), max(bottom, y)
+    return None if right < 0 else (left, top, right, bottom)
+
+
+def check(name, path):
+    problems = []
+    try:
+        w, h, rows = read_png(path)
+    except (OSError, ValueError, zlib.error) as e:
+        return ["%s: %s" % (name, e)]
+    if w % h:
+        problems.append("%s: width %d is not a multiple of the height %d" % (name, w, h))
+    if w > 2048:
+        problems.append("%s: %d px wide, more than 2048" % (name, w))
+    want = SIZES.get(name)
+    if want and h != want:
+        problems.append("%s: frames are %d px, the game's layout needs %d" % (name, h, want))
+    n = w // h
+    key = name.split("_", 1)[1] if name.split("_")[0] in people.KINDS else name.split("_")[0] if \
+        name.startswith("feel_") else name
+    lo, hi = FRAMES.get(key, (1, 2048 // h))
+    if not lo <= n <= hi:
+        problems.append("%s: %d frames, expected %d-%d" % (name, n, lo, hi))
+    gutter = 1 if h <= 32 else 2
+    character = h == 192
+    for i in range(n):
+        box = alpha_box(rows, i * h, h)
+        if box is None:
+            problems.append("%s: frame %d is empty" % (name, i))
+            continue
+        l, t, r, b = box
+        if l < gutter or t < gutter or r > h - 1 - gutter or b > h - 1 - gutter:
+            problems.append("%s: frame %d has no transparent gutter (box %s)" % (name, i, box))
+        elif l == gutter or t == gutter or r == h - 1 - gutter or (b == h - 1 - gutter and not character):
+            problems.append("%s: frame %d is cut off at the cell edge (box %s)" % (name, i, box))
+        if character:
+            if l < 40 or r > 152:
+                problems.append("%s: frame %d reaches outside x 42-150 (%d-%d)" % (name, i, l, r))
+            if (i == 0 or name.endswith("_stand")) and not name.startswith("gg_") and b < 184:
+                problems.append("%s: frame %d does not stand on the floor (bottom %d)" % (name, i, b))
+            mid = (l + r) / 2.0
+            if abs(mid - 96) > 22:
+                problems.append("%s: frame %d is off centre (%.0f)" % (name, i, mid))
+    return problems
+
+
+def main(argv):
+    if len(argv) != 2:
+        sys.stderr.write("usage: check_strips.py DIR\n")
+        return 2
+    names = sorted(make_strip.recipes())
+    problems = []
+    for name in names:
+        path = os.path.join(argv[1], name + ".png")
+        if not os.path.exists(path):
+            problems.append("%s: missing" % name)
+            continue
+        problems += check(name, path)
+    for p in problems:
+        print(p)
+    print("%d strips checked, %d problems" % (len(names), len(problems)))
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
