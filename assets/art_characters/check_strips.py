@@ -37,7 +37,10 @@ FRAMES = {"stand": (6, 10), "joke": (6, 10), "angry": (6, 10), "thanks": (8, 10)
 
 
 def read_png(path):
-    """Decodes an 8-bit RGBA, non-interlaced PNG into (width, height, rows)."""
+    """Decodes the alpha channel of an 8-bit RGBA, non-interlaced PNG into
+    (width, height, rows of alpha bytes). PNG filters work byte by byte on the
+    same channel of the pixel to the left and above, so the alpha channel can
+    be unfiltered on its own."""
     with open(path, "rb") as fh:
         data = fh.read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
@@ -60,27 +63,33 @@ def read_png(path):
         raise ValueError("not 8-bit RGBA non-interlaced (depth %d, colour type %d)" % (depth, colour))
     raw = zlib.decompress(b"".join(idat))
     stride = w * 4
-    rows, prev = [], bytearray(stride)
-    i = 0
-    for _ in range(h):
+    if len(raw) < h * (stride + 1):
+        raise ValueError("image data too short")
+    rows, prev = [], bytearray(w)
+    for y in range(h):
+        i = y * (stride + 1)
         ft = raw[i]
-        line = bytearray(raw[i + 1:i + 1 + stride])
-        i += 1 + stride
-        for x in range(stride):
-            a = line[x - 4] if x >= 4 else 0
-            b = prev[x]
-            c = prev[x - 4] if x >= 4 else 0
-            if ft == 1:
-                line[x] = (line[x] + a) & 255
-            elif ft == 2:
-                line[x] = (line[x] + b) & 255
-            elif ft == 3:
-                line[x] = (line[x] + ((a + b) >> 1)) & 255
-            elif ft == 4:
+        line = bytearray(raw[i + 4:i + 1 + stride:4])
+        if ft == 1:
+            for x in range(1, w):
+                line[x] = (line[x] + line[x - 1]) & 255
+        elif ft == 2:
+            for x in range(w):
+                line[x] = (line[x] + prev[x]) & 255
+        elif ft == 3:
+            for x in range(w):
+                a = line[x - 1] if x else 0
+                line[x] = (line[x] + ((a + prev[x]) >> 1)) & 255
+        elif ft == 4:
+            for x in range(w):
+                a = line[x - 1] if x else 0
+                b = prev[x]
+                c = prev[x - 1] if x else 0
                 p = a + b - c
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                pr = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
-                line[x] = (line[x] + pr) & 255
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else (b if pb <= pc else c))) & 255
+        elif ft != 0:
+            raise ValueError("bad filter type %d" % ft)
         rows.append(bytes(line))
         prev = line
     return w, h, rows
@@ -88,15 +97,17 @@ def read_png(path):
 
 def alpha_box(rows, x0, size):
     """Bounding box (left, top, right, bottom) of visible pixels in one cell, or None."""
-    left = top = 10 ** 9
-    right = bottom = -1
+    left, right, top, bottom = size, -1, None, None
     for y in range(size):
-        row = rows[y]
-        for x in range(size):
-            if row[(x0 + x) * 4 + 3]:
-                left, right = min(left, x), max(right, x)
-                top, bottom = min(top, y), max(bottom, y)
-    return None if right < 0 else (left, top, right, bottom)
+        cell = rows[y][x0:x0 + size]
+        if not cell.strip(b"\x00"):
+            continue
+        if top is None:
+            top = y
+        bottom = y
+        left = min(left, size - len(cell.lstrip(b"\x00")))
+        right = max(right, len(cell.rstrip(b"\x00")) - 1)
+    return None if top is None else (left, top, right, bottom)
 
 
 def check(name, path):
