@@ -47,6 +47,7 @@ class Pose:
     ra: float = 8.0
     rb: float = 6.0
     arms_front: bool = True
+    lback: bool = False           # left arm goes behind the head (hand in the hair)
     lfoot: float = 0.0            # foot lift in px
     rfoot: float = 0.0
     lspread: float = 0.0          # foot moved outward in px
@@ -121,13 +122,15 @@ class Figure:
         self.legs(svg, p, hip_y)
         svg.open(transform="rotate(%s 0 %s)" % (f(p.lean + s.hunch * 6), f(hip_y)))
         if not p.arms_front:
-            self.arms(svg, p)
+            self.arms(svg, p, (-1, 1))
         self.torso(svg, p, hip_y, sh_y)
+        if p.lback and p.arms_front:
+            self.arms(svg, p, (-1,))     # hand behind the head
         svg.open(transform="rotate(%s 0 %s)" % (f(p.head_tilt), f(head_cy + R * 0.6)))
         self.head(svg, p, head_cy)
         svg.close()
         if p.arms_front:
-            self.arms(svg, p)
+            self.arms(svg, p, (1,) if p.lback else (-1, 1))
         svg.close()
         svg.close()
 
@@ -258,8 +261,8 @@ class Figure:
                      INK, 2)
             svg.circle(bx, by, 2.6, shade(CORAL, 0.2), INK, 1.5)
         if "rose" in s.extras:
-            svg.circle(-15, sh_y + 13, 4.5, CORAL, INK, 2)
-            svg.path("M%s,%s q3,-2 5,1" % (f(-17), f(sh_y + 13)), "none", shade(CORAL, 0.4), 1.5)
+            svg.circle(-11, sh_y + 12, 4.5, CORAL, INK, 2)
+            svg.path("M%s,%s q3,-2 5,1" % (f(-13), f(sh_y + 12)), "none", shade(CORAL, 0.4), 1.5)
         if "chain" in s.extras:
             svg.path(smooth([(-10, sh_y + 2), (0, sh_y + 17), (10, sh_y + 2)], closed=False), "none", INK, 5)
             svg.path(smooth([(-10, sh_y + 2), (0, sh_y + 17), (10, sh_y + 2)], closed=False), "none", YELLOW, 2.5)
@@ -281,7 +284,7 @@ class Figure:
             svg.circle(7.5, hip_y - 12, 2.6, YELLOW, None)
 
     # ------------------------------------------------------------------
-    def arms(self, svg, p):
+    def arms(self, svg, p, sides):
         s, m = self.s, self.m
         sh_y = self.sh_y
         ua, fa, aw = m["UA"], m["FA"], m["AW"]
@@ -290,6 +293,8 @@ class Figure:
             sleeve = s.top_colour2
         long_sl = s.sleeves == "long"
         for side, a, b in ((-1, p.la, p.lb), (1, p.ra, p.rb)):
+            if side not in sides:
+                continue
             sx = side * (m["SW"] - 5)
             sp, ep, hp = arm_points(side, sx, sh_y + 6, a, b, ua, fa)
             if s.sleeves == "none":

@@ -147,7 +147,7 @@ def joke(kind, i, n):
     elif kind == "man":
         p = replace(p, la=30, lb=-112, ra=30, rb=-112, head_tilt=-6 + 4 * alt, dy=-3 * hop, bob=-1)
     elif kind == "model":
-        p = replace(p, la=165, lb=50, ra=42, rb=-92, lean=5 * alt, mouth="smirk" if i % 3 else "grin",
+        p = replace(p, la=125, lb=85, lback=True, ra=42, rb=-92, lean=4 * alt, mouth="smirk" if i % 3 else "grin",
                     eyes="open" if i % 3 else "happy", brows="neutral")
     elif kind == "audio":
         p = replace(p, la=140 + 6 * alt, lb=25, ra=140 - 6 * alt, rb=25, lean=2 * alt, head_tilt=9 * alt,

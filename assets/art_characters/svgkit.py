@@ -34,7 +34,11 @@ def mix(a, b, t):
 
 
 def shade(c, t=0.22):
-    """The one flat shade of a surface: towards a warm dark."""
+    """The one flat shade of a surface: towards a warm dark (and towards black
+    for surfaces that are already darker than that)."""
+    r, g, b = _hex(c)
+    if 0.3 * r + 0.59 * g + 0.11 * b < 60:
+        return mix(c, "#000000", t * 1.6)
     return mix(c, "#5A2E1E", t)
 
 
