@@ -9,7 +9,7 @@ face). The caller places the origin at the bottom centre of the frame.
 import math
 from dataclasses import dataclass, field, replace
 
-from svgkit import (CORAL, CREAM, INK, OUTLINE, WHITE, YELLOW, ellipse_d, f, light, mix, rrect_d,
+from svgkit import (CORAL, CREAM, HONEY_D, INK, OUTLINE, WHITE, YELLOW, ellipse_d, f, light, mix, rrect_d,
                     rot, shade, smooth)
 
 BLUSH = "#FF8A7A"
@@ -59,6 +59,7 @@ class Pose:
     red: float = 0.0              # anger flush 0..1
     cane_dx: float = 0.0          # cane tip offset (taps)
     thumb: bool = False           # right hand gives a thumbs up
+    coin: bool = False            # the waving hand shows the coin it pays with
     prop: float = 0.0             # free parameter for an extra (music player bob, bag swing)
 
 
@@ -309,6 +310,9 @@ class Figure:
             if p.thumb and side == 1:
                 svg.path(rrect_d(hp[0] - 3.5, hp[1] - 15, 7, 14, 3.5), handc, INK, 2.5)
             svg.circle(hp[0], hp[1], 7.2, handc, INK, OUTLINE)
+            if p.coin and a > 60:
+                svg.circle(hp[0] + side * 2, hp[1] - 9, 6.5, YELLOW, INK, 2.5)
+                svg.path("M%s,%s v6" % (f(hp[0] + side * 2), f(hp[1] - 12)), "none", HONEY_D, 1.8)
             if side == 1 and "cane" in s.extras:
                 self.cane_hand = hp
             if side == -1 and "handbag" in s.extras:

@@ -209,8 +209,8 @@ def thanks(kind, i, n):
         dict(squash=0.9, la=40, ra=40, lb=-40, rb=-40, eyes="happy", mouth="grin"),
         dict(bow=0.6, la=18, lb=-70, ra=18, rb=-70, eyes="closed", mouth="smile"),
         dict(bow=1.0, la=16, lb=-80, ra=16, rb=-80, eyes="closed", mouth="smile", squash=0.97),
-        dict(bow=0.35, la=16, lb=-70, ra=80, rb=100, eyes="happy", mouth="grin"),
-        dict(ra=80, rb=90, la=10, lb=6, eyes="open", mouth="grin", brows="up"),
+        dict(bow=0.35, la=16, lb=-70, ra=80, rb=100, eyes="happy", mouth="grin", coin=True),
+        dict(ra=80, rb=90, la=10, lb=6, eyes="open", mouth="grin", brows="up", coin=True),
     ]
     p = replace(rest(kind), **seq[i])
     if kind == "oldman":
@@ -219,11 +219,11 @@ def thanks(kind, i, n):
         if i in (2, 3, 4):
             p = replace(p, la=135)
         if i == 8 or i == 9:
-            p = replace(p, la=80, lb=100 if i == 8 else 80)
+            p = replace(p, la=80, lb=100 if i == 8 else 90)
     if kind == "lady":
         p = replace(p, la=14, lb=-96)
     if kind == "vip" and i >= 8:
-        p = replace(p, ra=60, rb=110, thumb=True, mouth="grin")   # thumbs up
+        p = replace(p, ra=60, rb=110, thumb=True, coin=False, la=80, lb=90 if i == 9 else 100)
     return p
 
 
@@ -278,10 +278,10 @@ def gg_move(i, n):
     # Front view brisk walk: two steps per loop, arms swing against the legs.
     t = i / n
     s = wave(t)
-    lift_l = max(0.0, s) * 10
-    lift_r = max(0.0, -s) * 10
+    lift_l = max(0.0, s) * 13
+    lift_r = max(0.0, -s) * 13
     up = abs(wave(t))
-    return Pose(mouth="grin", dy=-4 * up, squash=1.0 + 0.02 * up - 0.03 * (1 - up), lfoot=lift_l, rfoot=lift_r,
+    return Pose(mouth="grin", dy=-5 * up, squash=1.0 + 0.02 * up - 0.03 * (1 - up), lfoot=lift_l, rfoot=lift_r,
                 la=14 + 14 * max(0.0, -s), lb=-10 - 60 * max(0.0, -s), ra=14 + 14 * max(0.0, s),
                 rb=-10 - 60 * max(0.0, s), lean=3 * s, head_tilt=-2 * s, eyes="open", brows="up")
 
