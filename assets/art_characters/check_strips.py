@@ -156,9 +156,15 @@ def main(argv):
     if len(argv) != 2:
         sys.stderr.write("usage: check_strips.py DIR\n")
         return 2
-    names = sorted(make_strip.recipes())
+    recipes = make_strip.recipes()
+    names = sorted(set(recipes) | set(SIZES))
     problems = []
     for name in names:
+        if name not in recipes:
+            problems.append("%s: no recipe draws it" % name)
+            continue
+        if name not in SIZES:
+            problems.append("%s: not an animation the game uses" % name)
         path = os.path.join(argv[1], name + ".png")
         if not os.path.exists(path):
             problems.append("%s: missing" % name)

@@ -257,7 +257,7 @@ def thumbs(svg, fig, p):
 # ---------------------------------------------------------------------------
 # The hero.
 
-HERO_FRAMES = {"gg_stand": 8, "gg_move": 10, "gg_action": 10}
+HERO_FRAMES = {"gg_stand": 10, "gg_move": 10, "gg_action": 10}
 
 
 def gg_stand(i, n):
@@ -265,11 +265,11 @@ def gg_stand(i, n):
     breathe = (1 - math.cos(2 * math.pi * t)) / 2
     p = Pose(mouth="smile", bob=1.8 * breathe, squash=1.0 - 0.012 * breathe, la=10 + 3 * breathe,
              ra=10 + 3 * breathe, head_tilt=3 * wave(t))
-    if i == 4:
+    if i == 5:
         p = replace(p, eyes="blink")
-    if i in (1, 2):
+    if i in (1, 2, 3):
         p = replace(p, look=1.0)
-    if i in (5, 6):
+    if i in (6, 7, 8):
         p = replace(p, look=-1.0)
     return p
 
