@@ -464,14 +464,12 @@ class Figure:
             mc = s.hair_colour if "grey" not in s.extras else "#E8E4DE"
             svg.path(smooth([(-15, my + 3), (-7, my - 3), (0, my), (7, my - 3), (15, my + 3), (7, my + 4), (0, my + 2),
                              (-7, my + 4)]), mc, INK, 2)
-        self.mouth(svg, p, ey + R * 0.5)
         if "beard" in s.extras:
             by2 = cy + R * 0.62 + dyb
             d = smooth([(-R * 0.8, cy + R * 0.25), (-R * 0.55, by2 + 6), (0, cy + R * 1.08), (R * 0.55, by2 + 6),
                         (R * 0.8, cy + R * 0.25), (R * 0.35, by2), (0, by2 + 2), (-R * 0.35, by2)])
             svg.path(d, s.hair_colour, INK, 2)
-        if "lipstick" in s.extras:
-            pass
+        self.mouth(svg, p, ey + R * 0.5)
 
     def mouth(self, svg, p, my):
         lip = CORAL if "lipstick" in self.s.extras else INK

@@ -100,6 +100,8 @@ def rest(kind):
         p = replace(p, la=14, lb=-20, ra=14, rb=-20, mouth="smirk")
     elif kind in ("boy", "girl"):
         p = replace(p, la=16, ra=16, mouth="grin")
+    elif kind == "man":
+        p = replace(p, mouth="grin")     # an open smile reads on the beard
     return p
 
 
