@@ -283,7 +283,8 @@ def gg_move(i, n):
     lift_l = max(0.0, s) * 13
     lift_r = max(0.0, -s) * 13
     up = abs(wave(t))
-    return Pose(mouth="grin", dy=-5 * up, squash=1.0 + 0.02 * up - 0.03 * (1 - up), lfoot=lift_l, rfoot=lift_r,
+    # Weight shifts over the planted foot.
+    return Pose(mouth="grin", dx=2.0 * s, dy=-5 * up, squash=1.0 + 0.02 * up - 0.03 * (1 - up), lfoot=lift_l, rfoot=lift_r,
                 la=14 + 14 * max(0.0, -s), lb=-10 - 60 * max(0.0, -s), ra=14 + 14 * max(0.0, s),
                 rb=-10 - 60 * max(0.0, s), lean=3 * s, head_tilt=-2 * s, eyes="open", brows="up")
 
