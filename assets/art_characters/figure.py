@@ -7,7 +7,7 @@ face). The caller places the origin at the bottom centre of the frame.
 """
 
 import math
-from dataclasses import dataclass, field, replace
+from dataclasses import dataclass, replace
 
 from svgkit import (CORAL, CREAM, HONEY_D, INK, OUTLINE, WHITE, YELLOW, ellipse_d, f, light, mix, rrect_d,
                     rot, shade, smooth)

@@ -5,7 +5,7 @@ import math
 from dataclasses import replace
 
 from figure import Figure, Pose, Style
-from svgkit import (CORAL, CREAM, GREEN, HONEY, HONEY_D, INK, SKY, TEAL, WHITE, YELLOW, mix, shade, strip)
+from svgkit import CORAL, GREEN, HONEY, HONEY_D, INK, SKY, TEAL, WHITE, YELLOW, mix, strip
 
 FRAME = 192
 FEET = (96, 185)
@@ -239,8 +239,6 @@ def customer_strip(kind, state):
 
     def draw(svg, i):
         fig.draw(svg, seq(kind, i, n), FEET[0], FEET[1])
-        if kind == "vip" and state == "thanks" and i >= 8:
-            thumbs(svg, fig, seq(kind, i, n))
         if kind == "vip" and state == "joke" and i > 0 and i % 2 == 1:
             sparkle(svg, FEET[0] + 18, FEET[1] - 150, 7)
     return strip(FRAME, n, draw)
@@ -250,10 +248,6 @@ def sparkle(svg, x, y, r, colour=WHITE):
     d = "M%.1f,%.1f Q%.1f,%.1f %.1f,%.1f Q%.1f,%.1f %.1f,%.1f Q%.1f,%.1f %.1f,%.1f Q%.1f,%.1f %.1f,%.1f Z" % (
         x, y - r, x, y, x + r, y, x, y, x, y + r, x, y, x - r, y, x, y, x, y - r)
     svg.path(d, colour, INK, 1.5)
-
-
-def thumbs(svg, fig, p):
-    pass
 
 
 # ---------------------------------------------------------------------------

@@ -237,7 +237,6 @@ def pig():
 
     def draw(svg, i):
         p = frames[i]
-        svg.ellipse(66, 118, 40, 5, INK, None, opacity=0.0)
         if "coin" in p and not p.get("clip"):
             pig_body(svg, p)
             coin(svg, *p["coin"])
