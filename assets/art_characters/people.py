@@ -5,7 +5,7 @@ import math
 from dataclasses import replace
 
 from figure import Figure, Pose, Style
-from svgkit import CORAL, GREEN, HONEY, HONEY_D, INK, SKY, TEAL, WHITE, YELLOW, mix, strip
+from svgkit import CORAL, CREAM, GREEN, HONEY, HONEY_D, INK, SKY, TEAL, WHITE, YELLOW, mix, strip
 
 FRAME = 192
 FEET = (96, 185)
