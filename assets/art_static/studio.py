@@ -13,7 +13,7 @@ import math
 from common import *  # noqa: F401,F403
 from common import (GOLD, GOLD_DEEP, SILVER, STEEL, PAPER, TEAL_DEEP, CORAL_DEEP,
                     SKY_DEEP, GREEN_DEEP, PLUM, PINK, GREY, CHARCOAL, Lcg,
-                    wood_planks, pic, sparkle)
+                    wood_planks, pic, sparkle, camera_icon)
 
 QUEUE_FLOOR = 258
 
@@ -127,8 +127,12 @@ def queue_rope(d, post, rope, top=206, foot=252):
 
 
 def wall_clock_mount(d):
-    """The day clock hangs at (670, 30): a plaque behind it."""
-    return shaded_circle(d, 719, 77, 54, HONEY_SHADE, light_w=0)
+    """The day clock hangs at (670, 30): a plaque behind it. The clock
+    covers its middle during a day; without the clock (zoom-in, group
+    photo) the plaque shows the studio's camera emblem."""
+    return group([shaded_circle(d, 719, 77, 54, HONEY_SHADE, light_w=0),
+                  circle(719, 77, 42, CREAM, INK, 2.5),
+                  camera_icon(d, 719, 80, 50, CORAL)])
 
 
 def base_floor(d, colour, seed, rug=None):
@@ -175,7 +179,7 @@ def place0(w, h):
     # deck of the studio
     d.add(base_floor(d, mix(HONEY, CREAM, 0.15), 11, rug=(TEAL, CORAL)))
     # photo corner: a bamboo screen
-    d.add(photo_corner_screen(d, None, kind="bamboo"))
+    d.add(photo_corner_screen(d, None, y=226, h=216, kind="bamboo"))
     # clock post on the right
     d.add(shaded_rect(d, 710, 110, 18, 150, HONEY_SHADE, light_w=0))
     d.add(wall_clock_mount(d))
