@@ -1,0 +1,34 @@
+// The options file ("data/config/options.cfg", 269 bytes) and the profile
+// files ("data/players/<name>.cfg", 1,859 bytes): little-endian, packed, no
+// header. Paths are made absolute with Resource_MakePath.
+#pragma once
+
+#include <cstddef>
+
+constexpr std::size_t kOptionsFileSize = 269;
+constexpr std::size_t kProfileFileSize = 1859;
+constexpr int kMaxPlayerNameLength = 12;
+
+extern const char* const kOptionsFile;   // "data/config/options.cfg"
+extern const char* const kPlayersFolder; // "data/players"
+
+// Reads windowed, both volumes and the player name. A missing or short file
+// gives the defaults (windowed, both volumes 0.7, no player "?"); a name
+// that is not 1 to 12 letters and digits becomes "?". False when the
+// defaults were used.
+bool Options_Read();
+// Writes the options through a temporary file renamed over the old one, so
+// a failed write leaves the old file as it was. False on failure.
+bool Options_Write();
+
+// 1 to 12 letters and digits: the only names that form profile paths.
+bool IsValidPlayerName(const char* name);
+
+// Whether the profile file of that name exists (false for invalid names).
+bool Profile_Exists(const char* name);
+// Reads the profile of playerName when it exists; otherwise the values stay.
+// False when nothing was read.
+bool Profile_Read();
+// Writes the profile of playerName (not for "" or "?") the same safe way as
+// Options_Write. False when nothing was written.
+bool Profile_Write();
