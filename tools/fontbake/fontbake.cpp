@@ -318,7 +318,9 @@ int main(int argc, char** argv) {
     for (int w : {64, 128, 256, 512, 1024, 2048}) {
         int h = Pack(glyphs, w, s.cell);
         if (h < 0 || h > 2048) continue;
-        if (bestW == 0 || static_cast<long>(w) * h < static_cast<long>(bestW) * bestH) {
+        // Smallest area first; among equal areas the squarest, which every card handles.
+        long area = static_cast<long>(w) * h, bestArea = static_cast<long>(bestW) * bestH;
+        if (bestW == 0 || area < bestArea || (area == bestArea && std::max(w, h) < std::max(bestW, bestH))) {
             bestW = w;
             bestH = h;
         }
