@@ -64,10 +64,14 @@ foreach(kind static dynamic)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
     COMMAND sj_packbuilder -q --password-file ${pack_password_file} --list ${out}/data.cfg
             --first ${first} ${out}/data.pak ${inputs}
-    DEPENDS sj_packbuilder ${pack_password_file} ${pack_src}/${kind}.cfg ${inputs} ${art_targets}
+    DEPENDS sj_packbuilder ${pack_password_file} ${pack_src}/${kind}.cfg ${inputs}
     COMMENT "Packing the ${kind} textures"
     VERBATIM)
   add_custom_target(sj_data_pack_${kind} ALL DEPENDS ${out}/data.pak ${out}/data.cfg)
+  # Order only: the pictures themselves decide when a pack is made again.
+  if(art_targets)
+    add_dependencies(sj_data_pack_${kind} ${art_targets})
+  endif()
   list(APPEND pack_targets sj_data_pack_${kind})
 endforeach()
 
