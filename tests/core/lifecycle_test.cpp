@@ -268,6 +268,23 @@ TEST(Errors, PostedTextIsDataNotAFormat) {
     EXPECT_EQ(std::strlen(t->System_GetErrorMessage()), 255u);
 }
 
+TEST(Errors, FileNameWithPercentSignsInALoadError) {
+    TempDir dir;
+    Engine* e = EngineCreate(ENGINE_VERSION);
+    if (!coretest::PathsWork(e)) {
+        e->Release();
+        GTEST_SKIP() << "path rules not in place yet";
+    }
+    std::string log = dir.File("load.log");
+    e->System_SetStateString(STATE_LOG_FILE, log.c_str());
+    std::string name = dir.File("shot%s%n%s%d.png");
+    EXPECT_EQ(e->Resource_Load(name.c_str(), nullptr), nullptr);
+    std::string expected = "Can't load resource: " + name;
+    EXPECT_EQ(e->System_GetErrorMessage(), expected);
+    EXPECT_EQ(ReadFile(log), expected + "\n");
+    e->Release();
+}
+
 TEST(Errors, EmptyWhenNothingWasPosted) {
     Engine* e = EngineCreate(ENGINE_VERSION);
     EXPECT_STREQ(e->System_GetErrorMessage(), "");
