@@ -1,7 +1,9 @@
 // Creation, release, states, start-up and shutdown of the engine object.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "tests/core/test_util.h"
@@ -438,6 +440,37 @@ TEST(Start, NeedsInitiationAndAFrameFunction) {
                  "System_Start: No frame function defined");
     t->System_SetStateFunc(STATE_FRAME_FUNC, &ReturnTrue);
     EXPECT_TRUE(t->System_Start());
+}
+
+// ---- screenshots ----
+
+TEST(Snapshot, NumberedByTheCountOfShotsThere) {
+    TestEngine t;
+    ASSERT_TRUE(t.initiated);
+    if (!t.impl->gfx.HasDevice()) GTEST_SKIP() << "no graphics device yet";
+    namespace fs = std::filesystem;
+    const fs::path folder = t->Resource_MakePath(nullptr);
+    auto shot = [&](int n) {
+        char name[32];
+        std::snprintf(name, sizeof(name), "shot%03d.bmp", n);
+        return folder / name;
+    };
+    auto cleanUp = [&] {
+        for (int n = 0; n < 5; ++n) fs::remove(shot(n));
+        fs::remove(folder / "custom_shot.bmp");
+    };
+    cleanUp();
+    t->System_Snapshot(nullptr);
+    ASSERT_TRUE(fs::exists(shot(0)));
+    // With 000 and 002 present the count is 2, so 002 is written again.
+    coretest::WriteFile(shot(2).string(), "x");
+    t->System_Snapshot(nullptr);
+    EXPECT_FALSE(fs::exists(shot(1)));
+    EXPECT_EQ(ReadFile(shot(2).string()).substr(0, 2), "BM");
+    // A relative name is relative to the program's folder.
+    t->System_Snapshot("custom_shot.bmp");
+    EXPECT_TRUE(fs::exists(folder / "custom_shot.bmp"));
+    cleanUp();
 }
 
 // ---- power status ----
