@@ -199,6 +199,27 @@ TEST_F(RealWindow, AltF4Closes) {
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(15));
 }
 
+TEST_F(RealWindow, CursorCounterAndColourCursors) {
+    auto& sys = platform::Sys();
+    EXPECT_EQ(sys.ShowCursor(false), -1);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    EXPECT_EQ(sys.ShowCursor(false), -2);
+    EXPECT_EQ(sys.ShowCursor(true), -1);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);  // still below zero
+    EXPECT_EQ(sys.ShowCursor(true), 0);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+
+    std::vector<std::uint32_t> pixels(32 * 32, 0xFFFF6F59u);
+    std::uintptr_t c = sys.CreateCursor(pixels.data(), 32, 32, 3, 4);
+    ASSERT_NE(c, 0u);
+    sys.SetCursor(c);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(SDL_GetCursor()), c);
+    sys.DestroyCursor(c);
+    EXPECT_EQ(SDL_GetCursor(), SDL_GetDefaultCursor());
+    EXPECT_EQ(sys.CreateCursor(nullptr, 32, 32, 0, 0), 0u);
+    EXPECT_EQ(sys.CreateCursor(pixels.data(), 0, 32, 0, 0), 0u);
+}
+
 // ---- the example client ----
 
 std::string FindExampleWindow() {
