@@ -204,6 +204,21 @@ TEST(States, DeviceStatesFreezeOnceTheDeviceExists) {
     EXPECT_EQ(t->System_GetStateBool(STATE_ZBUFFER), z);
 }
 
+TEST(States, PacingAndModeWaitWhileASceneIsDrawn) {
+    TestEngine t;
+    ASSERT_TRUE(t.initiated);
+    if (!t.impl->gfx.HasDevice()) GTEST_SKIP() << "no graphics device yet";
+    ASSERT_TRUE(t->Gfx_BeginScene(0));
+    t->System_SetStateInt(STATE_FPS, 30);
+    t->System_SetStateBool(STATE_WINDOWED, false);
+    EXPECT_EQ(t->System_GetStateInt(STATE_FPS), 0);
+    EXPECT_TRUE(t->System_GetStateBool(STATE_WINDOWED));
+    t->Gfx_EndScene();
+    t->System_SetStateInt(STATE_FPS, 30);
+    EXPECT_EQ(t->System_GetStateInt(STATE_FPS), 30);
+    EXPECT_EQ(t.impl->fixedDelta, 33u);
+}
+
 // ---- log file and errors ----
 
 TEST(LogFile, CreatedEmptyAndAppendedLineByLine) {
