@@ -378,8 +378,7 @@ public:
 
     DesktopMode GetDesktopMode() override {
         DesktopMode mode;
-        bool temporary = !videoUp_;
-        if (temporary && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return mode;
+        if (!EnsureVideo()) return mode;
         SDL_DisplayMode dm;
         if (SDL_GetDesktopDisplayMode(0, &dm) == 0) {
             mode.width = dm.w;
@@ -387,7 +386,6 @@ public:
             int bytes = SDL_BYTESPERPIXEL(dm.format);
             mode.bpp = bytes >= 3 ? 32 : (bytes == 2 ? 16 : 32);
         }
-        if (temporary) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return mode;
     }
     FrameMetrics GetFrameMetrics() override {

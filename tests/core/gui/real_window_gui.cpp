@@ -115,6 +115,18 @@ TEST_F(RealWindow, HasTheTitleAndTheCanvasSize) {
     EXPECT_TRUE(SDL_GetWindowFlags(sw) & SDL_WINDOW_SHOWN);
 }
 
+TEST_F(RealWindow, CentredOnTheDesktop) {
+    platform::DesktopMode desk = platform::Sys().GetDesktopMode();
+    SDL_Rect bounds;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0);
+    EXPECT_EQ(desk.width, bounds.w);
+    EXPECT_EQ(desk.height, bounds.h);
+    EXPECT_TRUE(desk.bpp == 16 || desk.bpp == 32) << desk.bpp;
+    platform::Rect client = window->GetClientRect();
+    EXPECT_EQ(client.left, (desk.width - 800) / 2);
+    EXPECT_EQ(client.top, (desk.height - 600) / 2);
+}
+
 TEST_F(RealWindow, XInputReachesGetEvent) {
     std::vector<InputEvent> events;
     pid_t tool = -1;
