@@ -252,12 +252,25 @@ TEST(Example, EndsWithCodeZeroOnEscape) {
     ASSERT_GT(app, 0);
     std::string id = FindExampleWindow();
     ASSERT_FALSE(id.empty());
-    // Let the logo splash pass, then click into the window and press Escape.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1600));
-    EXPECT_EQ(RunTool({"xdotool", "mousemove", "--window", id, "400", "300", "click", "1",
-                   "sleep", "0.2", "key", "Escape"}),
-              0);
-    EXPECT_EQ(WaitFor(app, 20), 0);
+    // Click into the window for the keyboard, then press Escape until the
+    // program ends (the logo splash ignores keys while it runs).
+    EXPECT_EQ(RunTool({"xdotool", "mousemove", "--window", id, "400", "300", "click", "1"}), 0);
+    int code = -1;
+    for (int i = 0; i < 40 && code < 0; ++i) {
+        RunTool({"xdotool", "key", "Escape"});
+        for (int wait = 0; wait < 50 && code < 0; ++wait) {
+            int status = 0;
+            if (waitpid(app, &status, WNOHANG) == app)
+                code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    if (code < 0) {
+        kill(app, SIGKILL);
+        waitpid(app, nullptr, 0);
+    }
+    EXPECT_EQ(code, 0);
 }
 
 TEST(Example, EndsWithCodeZeroOnTheCloseButton) {
