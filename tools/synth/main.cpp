@@ -1,0 +1,69 @@
+// sj_synth: renders effect and song recipes, and measures sound files.
+//   sj_synth effect RECIPE OUT.wav
+//   sj_synth song RECIPE OUT.wav
+//   sj_synth stats FILE...        (any file libsndfile reads)
+#include <sndfile.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "synth.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: sj_synth effect RECIPE OUT.wav\n"
+                 "       sj_synth song RECIPE OUT.wav\n"
+                 "       sj_synth stats FILE...\n");
+    return 2;
+}
+
+int PrintStats(const char* path) {
+    SF_INFO info{};
+    SNDFILE* f = sf_open(path, SFM_READ, &info);
+    if (!f) {
+        std::fprintf(stderr, "%s: %s\n", path, sf_strerror(nullptr));
+        return 1;
+    }
+    std::vector<float> samples(static_cast<size_t>(info.frames) * info.channels);
+    const sf_count_t got = sf_readf_float(f, samples.data(), info.frames);
+    sf_close(f);
+    samples.resize(static_cast<size_t>(got) * info.channels);
+    const synth::Stats st = synth::Measure(samples, info.channels);
+    std::printf("%-28s %6.3f s %d ch %5d Hz  peak %6.2f dB  rms %6.2f dB  loudest50ms %6.2f dB  "
+                "edges %.4f/%.4f  seam %.4f (max step %.4f)\n",
+                path, static_cast<double>(got) / info.samplerate, info.channels, info.samplerate,
+                st.peakDb, st.rmsDb, st.loudestDb, st.edgeStart, st.edgeEnd, st.seamJump, st.maxStep);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return Usage();
+    const std::string mode = argv[1];
+    try {
+        if (mode == "stats") {
+            int rc = 0;
+            for (int i = 2; i < argc; ++i) rc |= PrintStats(argv[i]);
+            return rc;
+        }
+        if (argc != 4) return Usage();
+        const std::string text = synth::ReadFile(argv[2]);
+        if (mode == "effect") {
+            synth::WriteWav(argv[3], synth::RenderEffect(synth::ParseEffect(text)), 1);
+        } else if (mode == "song") {
+            synth::WriteWav(argv[3], synth::RenderSong(synth::ParseSong(text)), 2);
+        } else {
+            return Usage();
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", argv[2], e.what());
+        if (mode != "stats") std::remove(argv[3]);  // no half-written output
+        return 1;
+    }
+    return 0;
+}
