@@ -1,5 +1,6 @@
 // Songs: instruments, sections of bars written as text, an arrangement, and a
 // mixer that renders the whole arrangement as one seamless loop.
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <sstream>
@@ -108,7 +109,8 @@ Song ParseSong(const std::string& text) {
             continue;
         }
 
-        Params p(words, 1, line);
+        const bool keyed = head == "song" || head == "echo" || head == "reverb" || head == "layer";
+        Params p(words, keyed ? 1 : words.size(), line);
         if (head == "song") {
             if (header) throw RecipeError(line, "\"song\" given twice");
             header = true;
@@ -286,6 +288,7 @@ Song ParseSong(const std::string& text) {
                             int pitch = low + ((pc - low) % 12 + 12) % 12;
                             ev.pitches.push_back(pitch);
                         }
+                        std::sort(ev.pitches.begin(), ev.pitches.end());
                     } else {
                         std::string part;
                         std::istringstream parts(tok);
