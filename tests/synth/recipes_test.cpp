@@ -49,7 +49,7 @@ TEST(SynthRecipes, EveryEffectIsThereWithItsLengthAndLevel) {
         stats[name] = st;
         EXPECT_LE(st.peakDb, -2.99);  // headroom below the music
         EXPECT_GT(st.peakDb, -20.0);
-        EXPECT_LE(st.loudestDb, -14.0);
+        EXPECT_LE(st.loudestDb, -16.0);  // below the music's body
         if (fx.loop) {
             EXPECT_LE(st.seamJump, st.maxStep);
         } else {

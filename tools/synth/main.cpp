@@ -2,6 +2,7 @@
 //   sj_synth effect RECIPE OUT.wav
 //   sj_synth song RECIPE OUT.wav
 //   sj_synth stats FILE...        (any file libsndfile reads)
+//   sj_synth levels RECIPE        (each instrument's level within the song's mix)
 #include <sndfile.h>
 
 #include <cstdio>
@@ -17,7 +18,8 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: sj_synth effect RECIPE OUT.wav\n"
                  "       sj_synth song RECIPE OUT.wav\n"
-                 "       sj_synth stats FILE...\n");
+                 "       sj_synth stats FILE...\n"
+                 "       sj_synth levels RECIPE\n");
     return 2;
 }
 
@@ -51,6 +53,17 @@ int main(int argc, char** argv) {
             for (int i = 2; i < argc; ++i) rc |= PrintStats(argv[i]);
             return rc;
         }
+        if (mode == "levels") {
+            const synth::Song song = synth::ParseSong(synth::ReadFile(argv[2]));
+            double gain = 0;
+            const synth::Stats all = synth::Measure(synth::RenderSong(song, -1, 0, &gain), 2);
+            std::printf("%-10s rms %6.2f dB  peak %6.2f dB\n", "(mix)", all.rmsDb, all.peakDb);
+            for (size_t i = 0; i < song.instruments.size(); ++i) {
+                const synth::Stats st = synth::Measure(synth::RenderSong(song, static_cast<int>(i), gain), 2);
+                std::printf("%-10s rms %6.2f dB  peak %6.2f dB\n", song.instruments[i].name.c_str(), st.rmsDb, st.peakDb);
+            }
+            return 0;
+        }
         if (argc != 4) return Usage();
         const std::string text = synth::ReadFile(argv[2]);
         if (mode == "effect") {
@@ -62,7 +75,7 @@ int main(int argc, char** argv) {
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", argv[2], e.what());
-        if (mode != "stats") std::remove(argv[3]);  // no half-written output
+        if (argc == 4) std::remove(argv[3]);  // no half-written output
         return 1;
     }
     return 0;

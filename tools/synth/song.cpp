@@ -316,7 +316,7 @@ Song ParseSong(const std::string& text) {
     return song;
 }
 
-std::vector<float> RenderSong(const Song& song) {
+std::vector<float> RenderSong(const Song& song, int solo, double fixedGain, double* usedGain) {
     const int64_t n = song.Frames();
     if (n <= 0) return {};
     std::vector<float> dryL(static_cast<size_t>(n)), dryR(static_cast<size_t>(n));
@@ -336,6 +336,7 @@ std::vector<float> RenderSong(const Song& song) {
     const double kQuarterPi = 0.78539816339744830962;
     for (size_t e = 0; e < song.events.size(); ++e) {
         const NoteEvent& ev = song.events[e];
+        if (solo >= 0 && ev.instrument != solo) continue;
         const Instrument& inst = song.instruments[static_cast<size_t>(ev.instrument)];
         const double t0 = swung(ev.start) * secondsPerBeat;
         const double gate = (swung(ev.start + ev.length) - swung(ev.start)) * secondsPerBeat;
@@ -368,7 +369,9 @@ std::vector<float> RenderSong(const Song& song) {
     for (int64_t i = 0; i < n; ++i)
         peak = std::max({peak, static_cast<double>(std::fabs(dryL[static_cast<size_t>(i)])),
                          static_cast<double>(std::fabs(dryR[static_cast<size_t>(i)]))});
-    const double gain = peak > 0 ? std::pow(10.0, song.peakDb / 20.0) / peak : 1.0;
+    double gain = peak > 0 ? std::pow(10.0, song.peakDb / 20.0) / peak : 1.0;
+    if (fixedGain > 0) gain = fixedGain;
+    if (usedGain) *usedGain = gain;
     std::vector<float> out(static_cast<size_t>(n) * 2);
     for (int64_t i = 0; i < n; ++i) {
         out[static_cast<size_t>(2 * i)] = static_cast<float>(dryL[static_cast<size_t>(i)] * gain);

@@ -158,7 +158,10 @@ struct Song {
 
 Song ParseSong(const std::string& text);
 // Interleaved stereo samples in -1..1; the last frame flows into the first.
-std::vector<float> RenderSong(const Song& song);
+// With `solo` >= 0 only that instrument sounds; `gain` > 0 replaces the
+// normalisation (so stems can be compared with the full mix); the gain used
+// is stored in `usedGain` when given.
+std::vector<float> RenderSong(const Song& song, int solo = -1, double gain = 0, double* usedGain = nullptr);
 
 // ---- files and measurements ----
 
