@@ -200,3 +200,16 @@ TEST(SynthSongRecipe, RejectsBrokenSongs) {
         }
     }
 }
+
+TEST(SynthSongRecipe, VoicesChordsWithoutSemitoneClusters) {
+    const Song song = ParseSong(std::string(kSongHead) +
+                                "section A\n"
+                                "chords: | Cmaj7 | Fmaj7 | Am7 |\n"
+                                "lead:   | * | * | * |\n"
+                                "play A\n");
+    const auto lead = EventsOf(song, "lead");
+    ASSERT_EQ(lead.size(), 3u);
+    EXPECT_EQ(lead[0].pitches, (std::vector<int>{64, 67, 72, 83}));  // E G C, B lifted above
+    EXPECT_EQ(lead[1].pitches, (std::vector<int>{65, 69, 72, 76}));  // F A C, E lifted above
+    EXPECT_EQ(lead[2].pitches, (std::vector<int>{64, 67, 69, 72}));  // E G A C
+}

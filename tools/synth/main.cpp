@@ -3,8 +3,10 @@
 //   sj_synth song RECIPE OUT.wav
 //   sj_synth stats FILE...        (any file libsndfile reads)
 //   sj_synth levels RECIPE        (each instrument's level within the song's mix)
+//   sj_synth clashes RECIPE       (held notes rubbing against their chord)
 #include <sndfile.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -61,6 +63,30 @@ int main(int argc, char** argv) {
             for (size_t i = 0; i < song.instruments.size(); ++i) {
                 const synth::Stats st = synth::Measure(synth::RenderSong(song, static_cast<int>(i), gain), 2);
                 std::printf("%-10s rms %6.2f dB  peak %6.2f dB\n", song.instruments[i].name.c_str(), st.rmsDb, st.peakDb);
+            }
+            return 0;
+        }
+        if (mode == "clashes") {
+            // Held notes a semitone away from a tone of the chord under them.
+            const synth::Song song = synth::ParseSong(synth::ReadFile(argv[2]));
+            for (const auto& ev : song.events) {
+                if (ev.length < 1.0 || song.instruments[ev.instrument].layers[0].freq > 0) continue;
+                const synth::Chord* chord = nullptr;
+                for (const auto& [at, c] : song.chords)
+                    if (at <= ev.start + 1e-9) chord = &c;
+                if (!chord) continue;
+                for (int p : ev.pitches) {
+                    bool chordTone = false;
+                    for (int iv : chord->intervals) chordTone |= (p - chord->root - iv) % 12 == 0;
+                    if (chordTone) continue;
+                    for (int iv : chord->intervals) {
+                        const int d = ((p - chord->root - iv) % 12 + 12) % 12;
+                        if (d == 1 || d == 11)
+                            std::printf("bar %d beat %.2f %s: note %d against chord root %d +%d\n",
+                                        static_cast<int>(ev.start / song.beats) + 1, std::fmod(ev.start, song.beats) + 1,
+                                        song.instruments[ev.instrument].name.c_str(), p, chord->root, iv);
+                    }
+                }
             }
             return 0;
         }

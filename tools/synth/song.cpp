@@ -234,6 +234,7 @@ Song ParseSong(const std::string& text) {
                     if (bar[k] == "-" || bar[k] == ".") continue;
                     const double at = origin + b * beats + k * beats / bar.size();
                     chords.emplace_back(at, ParseChord(bar[k], ct->second.lines[b]));
+                    song.chords.push_back(chords.back());
                 }
             }
         }
@@ -289,6 +290,18 @@ Song ParseSong(const std::string& text) {
                             ev.pitches.push_back(pitch);
                         }
                         std::sort(ev.pitches.begin(), ev.pitches.end());
+                        // No semitone clusters (a major seventh next to its
+                        // root): lift the lower tone of such a pair an octave.
+                        for (bool moved = true; moved;) {
+                            moved = false;
+                            for (size_t q = 0; q + 1 < ev.pitches.size(); ++q)
+                                if (ev.pitches[q + 1] - ev.pitches[q] == 1) {
+                                    ev.pitches[q] += 12;
+                                    std::sort(ev.pitches.begin(), ev.pitches.end());
+                                    moved = true;
+                                    break;
+                                }
+                        }
                     } else {
                         std::string part;
                         std::istringstream parts(tok);

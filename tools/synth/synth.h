@@ -151,6 +151,7 @@ struct Song {
     std::vector<NoteEvent> events;
     int bars = 0;         // length of the whole loop
     std::vector<std::pair<std::string, int>> arrangement;  // section, first bar
+    std::vector<std::pair<double, Chord>> chords;           // beat, chord from there on
 
     double Seconds() const { return bars * beats * 60.0 / tempo; }
     int64_t Frames() const;
