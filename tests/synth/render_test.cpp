@@ -155,3 +155,22 @@ TEST(SynthWav, WritesPcmThatLibsndfileReadsBack) {
     EXPECT_THROW(WriteWav(path, {0.f, 0.f, 0.f}, 2), RecipeError);
     EXPECT_THROW(WriteWav("/nonexistent-dir/x.wav", samples, 2), RecipeError);
 }
+
+TEST(SynthVoice, FilterSweepMovesTheBand) {
+    Layer L;
+    L.wave = Wave::Noise;
+    L.bp = 500;
+    L.bpq = 4;
+    L.sweepOct = 3;  // 500 Hz up to 4 kHz
+    L.sweepTime = 0.5;
+    // Upward zero crossings per second follow the band's centre (biased up
+    // by the filter's skirts, so compare rates rather than expect exact ones).
+    auto rates = [](const std::vector<float>& v) {
+        const double early = Crossings(v, kRate / 100, kRate / 10) / 0.09;        // 520-760 Hz
+        const double late = Crossings(v, kRate * 6 / 10, kRate * 9 / 10) / 0.3;   // 4 kHz
+        return late / early;
+    };
+    EXPECT_GT(rates(RenderVoice(L, 0, 1.0, 3)), 3.0);
+    L.sweepOct = 0;
+    EXPECT_NEAR(rates(RenderVoice(L, 0, 1.0, 3)), 1.0, 0.25);
+}

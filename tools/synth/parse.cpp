@@ -254,6 +254,9 @@ Layer ParseLayer(Params& p, bool effect) {
     auto fenv = p.Nums("fenv", {0, 0.1});
     L.fenvOct = fenv[0];
     L.fenvTime = fenv[1];
+    auto sweep = p.Nums("sweep", {0, 0.1});
+    L.sweepOct = sweep[0];
+    L.sweepTime = sweep[1];
     auto am = p.Nums("am", {0, 0});
     L.amRate = am[0];
     L.amDepth = am[1];

@@ -51,7 +51,8 @@ struct Layer {
     double lp = 0, lpq = 0.707; // filters in series; 0 = off
     double hp = 0, hpq = 0.707;
     double bp = 0, bpq = 1;
-    double fenvOct = 0, fenvTime = 0.1;              // cutoff sweep in octaves
+    double fenvOct = 0, fenvTime = 0.1;              // cutoff offset in octaves, decaying
+    double sweepOct = 0, sweepTime = 0.1;            // steady cutoff sweep in octaves
 
     double amRate = 0, amDepth = 0;       // tremolo
     double roughRate = 0, roughDepth = 0; // random amplitude flutter

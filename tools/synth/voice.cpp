@@ -56,9 +56,12 @@ std::vector<float> RenderVoice(const Layer& L, double hz, double gate, uint32_t 
 
     Svf lp, hp, bp;
     const bool filtered = L.lp > 0 || L.hp > 0 || L.bp > 0;
-    const bool sweeping = filtered && L.fenvOct != 0;
+    const bool sweeping = filtered && (L.fenvOct != 0 || L.sweepOct != 0);
     auto setFilters = [&](double t) {
-        const double mul = sweeping ? std::pow(2.0, L.fenvOct * std::exp(-t / std::max(L.fenvTime, 1e-4))) : 1.0;
+        double octaves = 0;
+        if (L.fenvOct != 0) octaves += L.fenvOct * std::exp(-t / std::max(L.fenvTime, 1e-4));
+        if (L.sweepOct != 0) octaves += L.sweepOct * std::min(1.0, t / std::max(L.sweepTime, 1e-4));
+        const double mul = std::pow(2.0, octaves);
         if (L.lp > 0) lp.Set(L.lp * mul, L.lpq);
         if (L.hp > 0) hp.Set(L.hp * mul, L.hpq);
         if (L.bp > 0) bp.Set(L.bp * mul, L.bpq);
