@@ -174,3 +174,15 @@ TEST(SynthVoice, FilterSweepMovesTheBand) {
     L.sweepOct = 0;
     EXPECT_NEAR(rates(RenderVoice(L, 0, 1.0, 3)), 1.0, 0.25);
 }
+
+TEST(SynthVoice, WavesCarryNoDcOffset) {
+    for (double duty : {0.125, 0.25, 0.5, 0.75}) {
+        Layer L;
+        L.wave = Wave::Square;
+        L.duty = duty;
+        const auto v = RenderVoice(L, 441, 1.0, 1);  // whole cycles
+        double sum = 0;
+        for (float s : v) sum += s;
+        EXPECT_NEAR(sum / v.size(), 0.0, 0.01) << duty;
+    }
+}

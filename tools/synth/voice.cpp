@@ -115,6 +115,7 @@ std::vector<float> RenderVoice(const Layer& L, double hz, double gate, uint32_t 
                     s = p < duty ? 1.0 : -1.0;
                     s += PolyBlep(p, dt);
                     s -= PolyBlep(Frac(p + 1.0 - duty), dt);
+                    s -= 2.0 * duty - 1.0;  // thin pulses would otherwise carry DC
                     break;
                 }
                 case Wave::Noise: s = rng.Signed(); break;
