@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "dsp.h"
 #include "synth.h"
 
 using namespace synth;
@@ -185,4 +186,37 @@ TEST(SynthVoice, WavesCarryNoDcOffset) {
         for (float s : v) sum += s;
         EXPECT_NEAR(sum / v.size(), 0.0, 0.01) << duty;
     }
+}
+
+TEST(SynthLimiter, HoldsTheCeilingAndLeavesTheRestAlone) {
+    // A quiet tone with two loud spikes, one right at the wrap point.
+    const size_t n = kRate / 2;
+    std::vector<float> left(n), right(n);
+    for (size_t i = 0; i < n; ++i) left[i] = right[i] = static_cast<float>(0.3 * std::sin(i * 0.05));
+    left[n / 2] = 1.0f;
+    right[0] = -0.9f;
+    const auto gain = LimiterGain(left, right, 0.5, 0.05);
+    ASSERT_EQ(gain.size(), n);
+    for (size_t i = 0; i < n; ++i) {
+        EXPECT_LE(std::fabs(left[i] * gain[i]), 0.5 + 1e-6) << i;
+        EXPECT_LE(std::fabs(right[i] * gain[i]), 0.5 + 1e-6) << i;
+        EXPECT_LE(gain[i], 1.0f);
+    }
+    EXPECT_NEAR(gain[n / 2], 0.5, 1e-6);
+    EXPECT_FLOAT_EQ(gain[n / 4], 1.0f);      // far from both spikes
+    EXPECT_LT(gain[n - 1], 1.0f);            // eases in before the spike at the wrap
+    // Recovery is gradual: no step back to 1 right after the spike.
+    EXPECT_LT(gain[n / 2 + kRate / 100], 0.9f);
+}
+
+TEST(SynthSong, LoudnessTargetWithLimitedPeaks) {
+    const Song song = ParseSong(
+        "song tempo=120 beats=4 peak=-3 loud=-14\n"
+        "instrument kick\nlayer wave=sine freq=60 bend=24:0.02 env=0.001:0.3:0:0.05\n"
+        "instrument pad oct=4\nlayer wave=triangle env=0.1:0.5:0.7:0.3\n"
+        "section A\nchords: | C | F |\nkick: | X . x . | X . x . |\npad: | * - - - | * - - - |\nplay A\n");
+    const Stats st = Measure(RenderSong(song), 2);
+    EXPECT_LE(st.peakDb, -3.0 + 1e-4);
+    EXPECT_NEAR(st.rmsDb, -14.0, 1.0);
+    EXPECT_LE(st.seamJump, st.maxStep * 1.01);
 }

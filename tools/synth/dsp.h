@@ -72,4 +72,10 @@ void AddEcho(const std::vector<float>& send, std::vector<float>& left, std::vect
 void AddReverb(const std::vector<float>& send, std::vector<float>& left, std::vector<float>& right,
                double size, double damp, double level, bool periodic);
 
+// Gain per frame that keeps a periodic stereo signal at or under `ceiling`:
+// it looks ahead, eases in and recovers over `release` seconds. No value is
+// above what its frame needs, so gain x signal never passes the ceiling.
+std::vector<float> LimiterGain(const std::vector<float>& left, const std::vector<float>& right,
+                               double ceiling, double release);
+
 }  // namespace synth

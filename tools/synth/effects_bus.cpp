@@ -1,6 +1,7 @@
 // Echo and reverb busses. Both can treat their input as one period of an
 // endless loop so a looping track has no seam in its tails.
 #include <cmath>
+#include <deque>
 
 #include "dsp.h"
 
@@ -114,6 +115,50 @@ void AddReverb(const std::vector<float>& send, std::vector<float>& left, std::ve
     } else {
         for (int64_t i = 0; i < n; ++i) step(i, true);
     }
+}
+
+std::vector<float> LimiterGain(const std::vector<float>& left, const std::vector<float>& right,
+                               double ceiling, double release) {
+    const int64_t n = static_cast<int64_t>(left.size());
+    std::vector<float> gain(left.size(), 1.0f);
+    if (n == 0) return gain;
+    const int64_t look = std::min<int64_t>(kRate * 3 / 2000, n);  // 1.5 ms
+    const int64_t half = look / 2;
+    auto need = [&](int64_t i) {
+        const size_t k = static_cast<size_t>(((i % n) + n) % n);
+        const double a = std::max(std::fabs(left[k]), std::fabs(right[k]));
+        return a > ceiling ? ceiling / a : 1.0;
+    };
+    // Minimum of `need` over [i - look, i + look], for i in [-half, n + half).
+    const int64_t from = -half, to = n + half;
+    std::vector<double> lowest(static_cast<size_t>(to - from));
+    std::deque<std::pair<int64_t, double>> window;  // increasing values
+    int64_t next = from - look;
+    for (int64_t i = from; i < to; ++i) {
+        for (; next <= i + look; ++next) {
+            const double v = need(next);
+            while (!window.empty() && window.back().second >= v) window.pop_back();
+            window.emplace_back(next, v);
+        }
+        while (window.front().first < i - look) window.pop_front();
+        lowest[static_cast<size_t>(i - from)] = window.front().second;
+    }
+    // Averaging over +-half keeps every value under each frame's own need
+    // (all minima in reach cover that frame) and smooths the gain's onset.
+    std::vector<double> eased(static_cast<size_t>(n));
+    double sum = 0;
+    for (int64_t j = 0; j <= 2 * half; ++j) sum += lowest[static_cast<size_t>(j)];
+    for (int64_t i = 0; i < n; ++i) {
+        eased[static_cast<size_t>(i)] = sum / (2 * half + 1);
+        if (i + 1 < n) sum += lowest[static_cast<size_t>(i + 1 + 2 * half)] - lowest[static_cast<size_t>(i)];
+    }
+    const double step = 1.0 / std::max(1.0, release * kRate);
+    double g = 1.0;
+    RunPeriodic(n, kRate, [&](int64_t i, bool keep) {
+        g = std::min(eased[static_cast<size_t>(i)], g + step);
+        if (keep) gain[static_cast<size_t>(i)] = static_cast<float>(g);
+    });
+    return gain;
 }
 
 }  // namespace synth

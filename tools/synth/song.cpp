@@ -118,6 +118,8 @@ Song ParseSong(const std::string& text) {
             song.beats = p.Int("beats", song.beats);
             song.swing = p.Num("swing", song.swing);
             song.peakDb = p.Num("peak", song.peakDb);
+            song.loudDb = p.Num("loud", song.loudDb);
+            if (song.loudDb > 0 || song.loudDb < -60) throw RecipeError(line, "loud is RMS dBFS (-60..0)");
             if (song.tempo < 30 || song.tempo > 300) throw RecipeError(line, "tempo must be 30..300");
             if (song.beats < 1 || song.beats > 16) throw RecipeError(line, "beats must be 1..16");
             if (song.swing < 0 || song.swing > 0.5) throw RecipeError(line, "swing must be 0..0.5");
@@ -378,17 +380,30 @@ std::vector<float> RenderSong(const Song& song, int solo, double fixedGain, doub
     AddEcho(echoSend, dryL, dryR, delay, song.echoFeedback, song.echoLp, song.echoLevel, true);
     AddReverb(verbSend, dryL, dryR, song.verbSize, song.verbDamp, song.verbLevel, true);
 
-    double peak = 0;
-    for (int64_t i = 0; i < n; ++i)
-        peak = std::max({peak, static_cast<double>(std::fabs(dryL[static_cast<size_t>(i)])),
-                         static_cast<double>(std::fabs(dryR[static_cast<size_t>(i)]))});
-    double gain = peak > 0 ? std::pow(10.0, song.peakDb / 20.0) / peak : 1.0;
+    double peak = 0, energy = 0;
+    for (int64_t i = 0; i < n; ++i) {
+        const double l = dryL[static_cast<size_t>(i)], r = dryR[static_cast<size_t>(i)];
+        peak = std::max({peak, std::fabs(l), std::fabs(r)});
+        energy += l * l + r * r;
+    }
+    const double ceiling = std::pow(10.0, song.peakDb / 20.0);
+    const double rms = std::sqrt(energy / (2.0 * n));
+    const bool limit = song.loudDb < 0 && fixedGain <= 0 && rms > 0;
+    double gain = peak > 0 ? ceiling / peak : 1.0;
+    if (limit) gain = std::pow(10.0, song.loudDb / 20.0) / rms;
     if (fixedGain > 0) gain = fixedGain;
     if (usedGain) *usedGain = gain;
+    for (int64_t i = 0; i < n; ++i) {
+        dryL[static_cast<size_t>(i)] = static_cast<float>(dryL[static_cast<size_t>(i)] * gain);
+        dryR[static_cast<size_t>(i)] = static_cast<float>(dryR[static_cast<size_t>(i)] * gain);
+    }
+    std::vector<float> limiter;
+    if (limit) limiter = LimiterGain(dryL, dryR, ceiling, 0.06);
     std::vector<float> out(static_cast<size_t>(n) * 2);
     for (int64_t i = 0; i < n; ++i) {
-        out[static_cast<size_t>(2 * i)] = static_cast<float>(dryL[static_cast<size_t>(i)] * gain);
-        out[static_cast<size_t>(2 * i + 1)] = static_cast<float>(dryR[static_cast<size_t>(i)] * gain);
+        const double g = limit ? limiter[static_cast<size_t>(i)] : 1.0;
+        out[static_cast<size_t>(2 * i)] = static_cast<float>(dryL[static_cast<size_t>(i)] * g);
+        out[static_cast<size_t>(2 * i + 1)] = static_cast<float>(dryR[static_cast<size_t>(i)] * g);
     }
     return out;
 }

@@ -146,6 +146,7 @@ struct Song {
     int beats = 4;        // beats per bar
     double swing = 0;     // 0 straight, 1/3 triplet feel on the eighths
     double peakDb = -1;
+    double loudDb = 0;    // RMS target; peaks above `peakDb` are then limited (0: off)
     double echoBeats = 0.75, echoFeedback = 0.35, echoLp = 3500, echoLevel = 1;
     double verbSize = 0.8, verbDamp = 0.3, verbLevel = 1;
     std::vector<Instrument> instruments;
