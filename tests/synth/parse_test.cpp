@@ -99,6 +99,11 @@ TEST(SynthEffectRecipe, RejectsBrokenRecipes) {
         {"effect length=0.1\n\nlayer wave=noise s=2\n", 3},         // sustain above 1
         {"effect length=0.1\nsparkle\n", 2},                        // unknown line
         {"effect length=0.1\nlayer wave=partials freq=100\n", 2},   // partials missing
+        {"effect length=0.1\nlayer wave=noise repeat=1e20:0.1\n", 2},  // absurd repeat count
+        {"effect length=0.1\nlayer wave=saw freq=9 uni=2.5\n", 2},    // half a voice
+        {"effect length=0.1\nlayer wave=noise at=-1\n", 2},           // before the start
+        {"effect length=0.1\nlayer wave=noise at=1e30\n", 2},         // far past any end
+        {"effect length=0.1\nlayer wave=noise len=1e9\n", 2},         // endless note
     };
     for (const auto& c : cases) {
         try {

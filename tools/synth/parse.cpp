@@ -200,6 +200,7 @@ Layer ParseLayer(Params& p, bool effect) {
         if (L.freq > 0) throw RecipeError(p.line(), "give freq or note, not both");
         L.freq = MidiToHz(ParseNote(p.Str("note", ""), p.line()));
     }
+    if (L.freq < 0 || L.freq > 20000) throw RecipeError(p.line(), "freq must be 0..20000 Hz");
     if (effect && L.freq <= 0 && L.wave != Wave::Noise)
         throw RecipeError(p.line(), "an effect layer needs freq= or note=");
     L.tune = p.Num("tune", 0);
@@ -214,9 +215,10 @@ Layer ParseLayer(Params& p, bool effect) {
     L.vibDepth = vib[1];
     L.vibDelay = vib[2];
     auto uni = p.Nums("uni", {1, 0});
+    if (!(uni[0] >= 1 && uni[0] <= 8) || uni[0] != std::floor(uni[0]))
+        throw RecipeError(p.line(), "uni takes 1 to 8 voices");
     L.unison = static_cast<int>(uni[0]);
     L.detune = uni[1];
-    if (L.unison < 1 || L.unison > 8) throw RecipeError(p.line(), "uni takes 1 to 8 voices");
     auto fm = p.Nums("fm", {1, 0, 0});
     L.ratio = fm[0];
     L.index = fm[1];
@@ -238,8 +240,8 @@ Layer ParseLayer(Params& p, bool effect) {
     L.d = p.Num("d", env[1]);
     L.s = p.Num("s", env[2]);
     L.r = p.Num("r", env[3]);
-    if (L.a < 0 || L.d < 0 || L.r < 0 || L.s < 0 || L.s > 1)
-        throw RecipeError(p.line(), "envelope times must be >= 0 and sustain 0..1");
+    if (!(L.a >= 0 && L.a <= 60 && L.d >= 0 && L.d <= 60 && L.r >= 0 && L.r <= 60 && L.s >= 0 && L.s <= 1))
+        throw RecipeError(p.line(), "envelope times must be 0..60 s and sustain 0..1");
     L.gain = p.Num("gain", 1);
     L.pan = p.Num("pan", 0);
     auto lp = p.Nums("lp", {0, 0.707});
@@ -267,12 +269,14 @@ Layer ParseLayer(Params& p, bool effect) {
         L.at = p.Num("at", 0);
         L.len = p.Num("len", 0.1);
         auto rep = p.Nums("repeat", {1, 0});
+        if (!(rep[0] >= 1 && rep[0] <= 1000) || rep[0] != std::floor(rep[0]))
+            throw RecipeError(p.line(), "repeat takes 1 to 1000 times");
         L.repeat = static_cast<int>(rep[0]);
         L.every = rep[1];
         L.vary = p.Num("vary", 0);
         L.fade = p.Num("fade", 1);
-        if (L.at < 0 || L.len < 0 || L.repeat < 1 || L.repeat > 1000 || L.every < 0)
-            throw RecipeError(p.line(), "bad timing");
+        if (!(L.at >= 0 && L.at <= 60 && L.len >= 0 && L.len <= 60 && L.every >= 0 && L.every <= 60))
+            throw RecipeError(p.line(), "at, len and repeat spacing must be 0..60 s");
     }
     return L;
 }
