@@ -131,8 +131,8 @@ Song ParseSong(const std::string& text) {
             song.echoFeedback = p.Num("feedback", song.echoFeedback);
             song.echoLp = p.Num("lp", song.echoLp);
             song.echoLevel = p.Num("level", song.echoLevel);
-            if (song.echoBeats <= 0 || song.echoFeedback < 0 || song.echoFeedback >= 0.95)
-                throw RecipeError(line, "echo needs beats > 0 and feedback 0..0.95");
+            if (!(song.echoBeats > 0 && song.echoBeats <= 16 && song.echoFeedback >= 0 && song.echoFeedback < 0.95))
+                throw RecipeError(line, "echo needs beats 0..16 and feedback 0..0.95");
         } else if (head == "reverb") {
             song.verbSize = p.Num("size", song.verbSize);
             song.verbDamp = p.Num("damp", song.verbDamp);
