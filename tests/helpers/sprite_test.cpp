@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 
 #include "engine/helpers/sprite.h"
 #include "tests/helpers/helpers_test_util.h"
@@ -89,12 +90,12 @@ TEST_F(SpriteTest, RenderTransformedScalesAboutTheHotSpot) {
 
 TEST_F(SpriteTest, PositiveRotationTurnsClockwise) {
     Sprite s(0, 0, 0, 10, 20);
-    s.RenderTransformed(0, 0, float(M_PI / 2), 1);
+    s.RenderTransformed(0, 0, std::numbers::pi_v<float> / 2, 1);
     // The top edge now points down, the left edge points left.
     ExpectCorners(LastQuad(), {{0, 0, -20, -20}, {0, 10, 10, 0}}, 1e-5f);
 
     s.SetHotSpot(5, 10);
-    s.RenderTransformed(50, 60, float(M_PI), 1);
+    s.RenderTransformed(50, 60, std::numbers::pi_v<float>, 1);
     ExpectCorners(LastQuad(), {{55, 45, 45, 55}, {70, 70, 50, 50}}, 1e-5f);
 }
 
