@@ -206,6 +206,8 @@ public:
         ++quadCount;
     }
     bool recordQuads = true;
+    // Returned by Texture_Load for names not added with AddTexture.
+    TextureHandle anyTexture = 0;
     long long quadCount = 0;
     Vertex* Gfx_StartBatch(int, TextureHandle, int, int*) override { return nullptr; }
     void Gfx_FinishBatch(int) override {}
@@ -219,7 +221,8 @@ public:
     TextureHandle Texture_Load(const char* fileName, std::uint32_t, bool) override {
         textureRequests.emplace_back(fileName ? fileName : "");
         auto it = textureNames_.find(fileName ? fileName : "");
-        return it == textureNames_.end() ? 0 : it->second;
+        if (it != textureNames_.end()) return it->second;
+        return anyTexture;
     }
     void Texture_Free(TextureHandle) override {}
     int Texture_GetWidth(TextureHandle tex, bool sourceSize) override {
