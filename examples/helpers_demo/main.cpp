@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
             shadow->SetColor(0x403B2A20);
             spark = std::make_unique<Sprite>(sparkTex, 0, 0, 32, 32);
             spark->SetHotSpot(16, 16);
-            spark->SetBlendMode(BLEND_COLOR_ADD | BLEND_ALPHA_BLEND);
+            spark->SetBlendMode(BLEND_DEFAULT);
             flag = std::make_unique<Animation>(flagTex, 4, 8, 0, 0, 64, 64);
             flag->Play();
             flagMirrored = std::make_unique<Animation>(flagTex, 4, 6, 0, 0, 64, 64);
