@@ -15,6 +15,8 @@ namespace {
 // One buffer for every font's Printf, as texts are drawn one at a time.
 char g_printfBuffer[Font::kMaxPrintf + 1];
 
+constexpr int kQuestionMark = 63;  // stands in for bytes without a glyph
+
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f';
 }
@@ -162,7 +164,7 @@ void Font::ParseChar(const char* line) {
 
 int Font::GlyphFor(unsigned char c) const {
     if (letters[c]) return c;
-    if (letters['?']) return '?';
+    if (letters[kQuestionMark]) return kQuestionMark;
     return -1;
 }
 
