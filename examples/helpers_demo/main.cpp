@@ -39,11 +39,12 @@ bool Frame() {
     elapsed += dt;
     if (engine->Input_KeyDown(KEY_ESCAPE)) return true;
 
+    // A timed run (--frames) ignores the mouse so its picture is repeatable.
     float mx = 400, my = 330;
-    if (engine->Input_IsMouseOver()) engine->Input_GetMousePos(&mx, &my);
+    if (framesLeft < 0 && engine->Input_IsMouseOver()) engine->Input_GetMousePos(&mx, &my);
     fountain->MoveTo(mx, my);
     fountain->Update(dt);
-    if (engine->Input_KeyDown(KEY_LBUTTON) || std::fmod(elapsed, 1.0f) < dt)
+    if ((framesLeft < 0 && engine->Input_KeyDown(KEY_LBUTTON)) || std::fmod(elapsed, 1.0f) < dt)
         bursts.SpawnPS(burstTemplate.get(), 200 + std::fmod(elapsed * 173.0f, 400.0f), 420);
     bursts.Update(dt);
     flag->Update(dt);
