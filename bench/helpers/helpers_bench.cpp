@@ -1,10 +1,14 @@
-// CPU cost of the helper classes per frame, measured against a stand-in
-// engine that only counts quads (so the figures are the helpers' own work,
-// without the batch or the device).
+// CPU cost of the helper classes per frame.
 //
 //   particles: 100 systems of 500 live particles, each updated and drawn
 //   text:      glyphs drawn per millisecond with Font::Render
+//
+// First against a stand-in engine that only counts quads (the helpers' own
+// work), then, when the test support is built, through the real engine's
+// batch on its headless device (helpers plus batching, no GPU).
 #include <time.h>
+
+#include <functional>
 
 #include <cstdio>
 #include <memory>
@@ -15,6 +19,9 @@
 #include "engine/helpers/particle.h"
 #include "engine/helpers/sprite.h"
 #include "tests/helpers/fake_engine.h"
+#ifdef SJ_BENCH_WITH_ENGINE
+#include "tests/support/test_engine.h"
+#endif
 
 namespace {
 
@@ -24,7 +31,16 @@ double CpuSeconds() {
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-void BenchParticles(FakeEngine& fake) {
+// Draws inside an open scene when the engine has one; counts quads when it is
+// the stand-in.
+struct Target {
+    const char* name;
+    std::function<bool()> begin;
+    std::function<void()> end;
+    std::function<long long()> quads;
+};
+
+void BenchParticles(const Target& target) {
     Sprite sprite(0, 0, 0, 32, 32);
     sprite.SetHotSpot(16, 16);
     ParticleSystemInfo s;
@@ -64,7 +80,7 @@ void BenchParticles(FakeEngine& fake) {
     const int frames = 200;
     const float dt = 1.0f / 60;
     double updateTime = 0, renderTime = 0;
-    long long quadsBefore = fake.quadCount;
+    long long quadsBefore = target.quads();
     for (int f = 0; f < frames; ++f) {
         double t0 = CpuSeconds();
         for (auto& ps : systems) {
@@ -72,16 +88,25 @@ void BenchParticles(FakeEngine& fake) {
             ps->Update(dt);
         }
         double t1 = CpuSeconds();
+        if (!target.begin()) {
+            std::printf("particles (%s): no scene could be opened\n", target.name);
+            return;
+        }
         for (auto& ps : systems) ps->Render();
+        target.end();
         double t2 = CpuSeconds();
         updateTime += t1 - t0;
         renderTime += t2 - t1;
     }
-    long long quads = fake.quadCount - quadsBefore;
-    std::printf("particles: 100 systems, %lld live particles, %d frames\n", alive, frames);
+    long long quads = target.quads() - quadsBefore;
+    std::printf("particles (%s): 100 systems, %lld live particles, %d frames\n", target.name,
+                alive, frames);
     std::printf("  update  %.3f ms CPU per frame\n", updateTime / frames * 1e3);
-    std::printf("  render  %.3f ms CPU per frame (%lld quads per frame)\n",
-                renderTime / frames * 1e3, quads / frames);
+    if (quadsBefore >= 0)
+        std::printf("  render  %.3f ms CPU per frame (%lld quads per frame)\n",
+                    renderTime / frames * 1e3, quads / frames);
+    else
+        std::printf("  render  %.3f ms CPU per frame\n", renderTime / frames * 1e3);
     std::printf("  total   %.3f ms CPU per frame\n", (updateTime + renderTime) / frames * 1e3);
 }
 
@@ -122,10 +147,27 @@ void BenchText(FakeEngine& fake) {
 }  // namespace
 
 int main() {
-    FakeEngine fake;
-    fake.recordQuads = false;
-    fake.Real()->Random_Seed(1);
-    BenchParticles(fake);
-    BenchText(fake);
+    {
+        FakeEngine fake;
+        fake.recordQuads = false;
+        fake.Real()->Random_Seed(1);
+        Target counting{"helpers only", [] { return true; }, [] {},
+                        [&] { return fake.quadCount; }};
+        BenchParticles(counting);
+        BenchText(fake);
+    }
+#ifdef SJ_BENCH_WITH_ENGINE
+    {
+        sjtest::TestEngine t;
+        if (!t.initiated) {
+            std::printf("engine: cannot initiate: %s\n", t->System_GetErrorMessage());
+            return 0;
+        }
+        t->Random_Seed(1);
+        Target batch{"engine batch, headless device", [&] { return t->Gfx_BeginScene(); },
+                     [&] { t->Gfx_EndScene(); }, [] { return -1LL; }};
+        BenchParticles(batch);
+    }
+#endif
     return 0;
 }
