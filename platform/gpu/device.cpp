@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -162,7 +163,11 @@ void Device::Draw(PrimKind kind, int primitives, int vertices) {
                                    blendInvSrcAlpha_, colorAdd_, depthWrite_,
                                    depthTest_, linearFilter_, target_ == 0,
                                    vp_});
+    auto t0 = std::chrono::steady_clock::now();
     DoDraw(kind, primitives, vertices);
+    stats.drawSeconds += std::chrono::duration<double>(
+                             std::chrono::steady_clock::now() - t0)
+                             .count();
 }
 
 // ---------------------------------------------------------------------------

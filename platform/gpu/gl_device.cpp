@@ -502,9 +502,10 @@ public:
     // ---- Buffers ----
     bool CreateVertexBuffer(int vertices) override {
         verts_.assign(std::size_t(vertices), Vertex{});
+        ringSize_ = GLsizeiptr(vertices) * 24 * kRingBatches;
+        ringOffset_ = 0;
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices) * 24, nullptr,
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, ringSize_, nullptr, GL_STREAM_DRAW);
         return glGetError() == GL_NO_ERROR;
     }
     void ReleaseVertexBuffer() override { verts_.clear(); }
@@ -572,22 +573,36 @@ protected:
         }
     }
     void DoDraw(PrimKind kind, int primitives, int vertices) override {
-        glBindVertexArray(vao_);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        // Orphan the old storage so the driver never waits on it.
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts_.size()) * 24, nullptr,
-                     GL_STREAM_DRAW);
         int n = kind == PrimKind::Lines       ? primitives * 2
                 : kind == PrimKind::Triangles ? primitives * 3
                                               : vertices;
         n = std::min<int>(n, int(verts_.size()));
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(n) * 24, verts_.data());
+        if (n <= 0) return;
+        GLsizeiptr bytes = GLsizeiptr(n) * 24;
+        // The vertex buffer is a ring of many batches: each flush writes
+        // behind the last one without waiting for the GPU, and only a full
+        // ring is orphaned for fresh storage.
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        if (ringOffset_ + bytes > ringSize_) {
+            glBufferData(GL_ARRAY_BUFFER, ringSize_, nullptr, GL_STREAM_DRAW);
+            ringOffset_ = 0;
+        }
+        void* dst = glMapBufferRange(
+            GL_ARRAY_BUFFER, ringOffset_, bytes,
+            GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT |
+                GL_MAP_INVALIDATE_RANGE_BIT);
+        if (!dst) return;
+        std::memcpy(dst, verts_.data(), std::size_t(bytes));
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+        GLint base = GLint(ringOffset_ / 24);
+        ringOffset_ += bytes;
         switch (kind) {
-        case PrimKind::Lines: glDrawArrays(GL_LINES, 0, n); break;
-        case PrimKind::Triangles: glDrawArrays(GL_TRIANGLES, 0, n); break;
+        case PrimKind::Lines: glDrawArrays(GL_LINES, base, n); break;
+        case PrimKind::Triangles: glDrawArrays(GL_TRIANGLES, base, n); break;
         case PrimKind::IndexedQuads: {
             int count = std::min<int>(primitives * 3, int(idx_.size()));
-            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, nullptr);
+            glDrawElementsBaseVertex(GL_TRIANGLES, count, GL_UNSIGNED_SHORT,
+                                     nullptr, base);
             break;
         }
         }
@@ -668,6 +683,9 @@ private:
     std::vector<GLuint> zombies_;
     std::vector<Vertex> verts_;
     std::vector<std::uint16_t> idx_;
+    static constexpr int kRingBatches = 64;
+    GLsizeiptr ringSize_ = 0;
+    GLsizeiptr ringOffset_ = 0;
 };
 
 }  // namespace

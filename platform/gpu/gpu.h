@@ -131,6 +131,9 @@ struct Stats {
     long long depthWriteChanges = 0;
     long long presents = 0;
     long long resets = 0;
+    // Time spent inside the backend's draw calls (the driver's share of a
+    // flush), so callers can tell it from their own.
+    double drawSeconds = 0.0;
 };
 
 class Device {
