@@ -238,10 +238,18 @@ bool WriteBmp(const char* path, const std::uint32_t* pixels, int width,
 }
 
 int ImageFileType(const char* name) {
+    return name ? ImageFileType(name, std::strlen(name)) : -1;
+}
+
+int ImageFileType(const char* name, std::size_t limit) {
     if (!name) return -1;
-    const char* dot = std::strrchr(name, '.');
-    if (!dot) return -1;
-    const char* ext = dot + 1;
+    std::size_t len = 0;
+    while (len < limit && name[len]) ++len;
+    std::size_t dot = len;
+    while (dot > 0 && name[dot - 1] != '.') --dot;
+    if (dot == 0) return -1;
+    char ext[4] = {};
+    for (std::size_t i = 0; i < 3 && dot + i < len; ++i) ext[i] = name[dot + i];
     struct Entry {
         const char* ext;
         int type;

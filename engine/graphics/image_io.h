@@ -34,3 +34,6 @@ bool WriteBmp(const char* path, const std::uint32_t* pixels, int width,
 // characters compared without regard to case. 0 codestream, 1 JP2, 2 JPT,
 // 10..16 other image types, -1 none.
 int ImageFileType(const char* name);
+// The same for a name that may not be terminated within `limit` bytes (the
+// in-memory form of a load, where the "name" is the file's bytes).
+int ImageFileType(const char* name, std::size_t limit);

@@ -70,9 +70,14 @@ gpu::TexId Graphics::TextureFromImage(const DecodedImage& img, bool mipmap) {
 TextureHandle Graphics::TextureLoad(const char* fileName, std::uint32_t size,
                                     bool mipmap) {
     if (!fileName) return 0;
-    int type = ImageFileType(fileName);
-    if (type >= 0 && type <= 2)
-        return TextureLoadJpeg2000(fileName, size, mipmap);
+    // For data in memory the "name" is the file's bytes: never read past
+    // them, and never hand them on as a file name.
+    int type = size ? ImageFileType(fileName, size) : ImageFileType(fileName);
+    if (type >= 0 && type <= 2) {
+        if (size == 0) return TextureLoadJpeg2000(fileName, size, mipmap);
+        e_.PostError("Can't create texture");
+        return 0;
+    }
 
     const void* data = fileName;
     std::uint32_t length = size;

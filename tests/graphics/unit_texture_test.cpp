@@ -36,7 +36,7 @@ std::vector<unsigned char> MakeDds(int w, int h, std::uint32_t pfFlags,
                                    std::uint32_t rm, std::uint32_t gm,
                                    std::uint32_t bm, std::uint32_t am,
                                    const std::vector<unsigned char>& payload) {
-    std::vector<unsigned char> f(128, 0);
+    std::vector<unsigned char> f(128 + payload.size(), 0);
     auto put = [&](int at, std::uint32_t v) {
         for (int i = 0; i < 4; ++i) f[at + i] = (v >> (8 * i)) & 0xFF;
     };
@@ -53,7 +53,7 @@ std::vector<unsigned char> MakeDds(int w, int h, std::uint32_t pfFlags,
     put(96, gm);
     put(100, bm);
     put(104, am);
-    if (!payload.empty()) f.insert(f.end(), payload.begin(), payload.end());
+    std::copy(payload.begin(), payload.end(), f.begin() + 128);
     return f;
 }
 
@@ -190,6 +190,21 @@ TEST_F(TextureTest, BadDataFailsWithCantCreateTexture) {
         EXPECT_EQ(LoadBytes(bytes), 0u);
         EXPECT_STREQ(t.e->System_GetErrorMessage(), "Can't create texture");
     }
+}
+
+TEST_F(TextureTest, InMemoryDataIsNeverReadAsANameBeyondItsSize) {
+    // No terminating zero anywhere: the type check must stay inside.
+    std::vector<unsigned char> bytes(64, 'A');
+    bytes[10] = '.';
+    EXPECT_EQ(LoadBytes(bytes), 0u);
+    EXPECT_STREQ(t.e->System_GetErrorMessage(), "Can't create texture");
+    // Bytes that look like a JPEG 2000 name are no file name to open.
+    const char jp2[] = {'x', '.', 'j', 'p', '2'};
+    t.e->errorText[0] = 0;
+    EXPECT_EQ(t.api()->Texture_Load(jp2, sizeof(jp2), false), 0u);
+    EXPECT_STREQ(t.e->System_GetErrorMessage(), "Can't create texture");
+    EXPECT_EQ(ImageFileType(jp2, sizeof(jp2)), 1);
+    EXPECT_EQ(ImageFileType(jp2, 3), -1);
 }
 
 TEST_F(TextureTest, MipmapChainKeepsLevelZero) {
