@@ -12,10 +12,7 @@
 #include "engine/engine.h"
 #include "engine/graphics/graphics.h"
 #include "engine/sound/sound.h"
-
-namespace platform {
-class Window;
-}
+#include "platform/window/window.h"
 
 class EngineImpl final : public Engine {
 public:
@@ -271,9 +268,23 @@ public:
     // Post an error: log it (as data, never as a format) and keep it as the
     // last error text.
     void PostError(const char* message);
+    // The same with a message formatted first (cut at 255 characters).
+    void PostErrorf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+    // The window procedure (messages of the platform layer).
+    std::int64_t WindowProc(const platform::Message& msg);
 
     // The window of the platform layer; null until System_Initiate made it.
+    // The engine counts as initiated exactly while this is set.
     platform::Window* window = nullptr;
+
+    // Placements of the two display modes, as client-area rectangles in
+    // screen coordinates (what platform::Window::ApplyStyle takes). The
+    // windowed one is centred on the desktop at start-up, (0, 0, canvas)
+    // relative to the parent in child mode, and is replaced by the window's
+    // current client rectangle when the engine leaves windowed mode.
+    platform::Rect windowedRect;
+    platform::Rect fullscreenRect;
 
     // States (defaults as constructed).
     bool active = false;
@@ -326,5 +337,22 @@ public:
     int cfps = 0;
 
 private:
+    static std::int64_t WindowProcThunk(void* user, const platform::Message& msg);
+    void UpdatePowerStatus();
+    void RunSplash();
+    static bool SplashFrame();
+
     char iniBuffer[256] = {};
+    bool graphicsStarted_ = false;  // InitGraphics was called
+    bool graphicsUp_ = false;       // ... and succeeded
+    bool soundStarted_ = false;
+    bool powerReady_ = false;
+    bool timePeriod_ = false;
+    bool classRegistered_ = false;
+    bool quitSeen_ = false;  // the last System_Start ended on a quit message
+
+    // Logo splash.
+    TextureHandle splashTex_ = 0;
+    Quad splashQuad_{};
+    float splashTime_ = 0.0f;
 };

@@ -1,0 +1,632 @@
+// The window system over SDL2: one SDL window per engine window, SDL events
+// turned into window messages, the real clock, power status and xdg-open.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "platform/window/emblem.h"
+#include "platform/window/queue_system.h"
+#include "platform/window/sdl_system.h"
+#include "platform/window/services.h"
+
+namespace platform {
+
+namespace {
+
+// Window titles are single-byte (Latin-1) texts; SDL wants UTF-8.
+std::string Latin1ToUtf8(const char* text) {
+    std::string out;
+    for (const unsigned char* p = (const unsigned char*)(text ? text : "");
+         *p; ++p) {
+        if (*p < 0x80) {
+            out += char(*p);
+        } else {
+            out += char(0xC0 | (*p >> 6));
+            out += char(0x80 | (*p & 0x3F));
+        }
+    }
+    return out;
+}
+
+// One character of typed text as a single byte, 0 when it has none.
+int TextToByte(const char* utf8) {
+    const unsigned char* s = (const unsigned char*)utf8;
+    if (!s[0]) return 0;
+    unsigned cp;
+    int len;
+    if (s[0] < 0x80) {
+        cp = s[0];
+        len = 1;
+    } else if ((s[0] & 0xE0) == 0xC0 && (s[1] & 0xC0) == 0x80) {
+        cp = ((s[0] & 0x1Fu) << 6) | (s[1] & 0x3Fu);
+        len = 2;
+    } else {
+        return 0;
+    }
+    if (s[len] != 0) return 0;  // more than one character
+    if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0) || cp > 0xFF)
+        return 0;
+    return int(cp);
+}
+
+struct KeyInfo {
+    int vk = 0;
+    int scan = 0;  // set-1 code; 0x100 marks an extended key
+};
+
+KeyInfo MapKey(const SDL_Keysym& ks) {
+    const SDL_Scancode sc = ks.scancode;
+    const SDL_Keycode kc = ks.sym;
+    KeyInfo k;
+
+    // Letters and digits follow the layout, like the desktop's key codes.
+    if (kc >= SDLK_a && kc <= SDLK_z) k.vk = int(kc - SDLK_a) + 'A';
+    else if (kc >= SDLK_0 && kc <= SDLK_9) k.vk = int(kc - SDLK_0) + '0';
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
+        int usLetter = 'A' + int(sc - SDL_SCANCODE_A);
+        k.scan = DefaultScanCode(usLetter);
+        if (!k.vk) k.vk = usLetter;
+        return k;
+    }
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) {
+        int usDigit = sc == SDL_SCANCODE_0 ? '0' : '1' + int(sc - SDL_SCANCODE_1);
+        k.scan = DefaultScanCode(usDigit);
+        if (!k.vk) k.vk = usDigit;
+        return k;
+    }
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) {
+        k.vk = vk::F1 + int(sc - SDL_SCANCODE_F1);
+        k.scan = DefaultScanCode(k.vk);
+        return k;
+    }
+    if (sc >= SDL_SCANCODE_F13 && sc <= SDL_SCANCODE_F24) {
+        k.vk = vk::F13 + int(sc - SDL_SCANCODE_F13);
+        return k;
+    }
+
+    const bool numLock = ks.mod & KMOD_NUM;
+    // Keypad keys without Num Lock act as the navigation keys.
+    struct Pad {
+        SDL_Scancode sc;
+        int withNum, without, scan;
+    };
+    static const Pad pad[] = {
+        {SDL_SCANCODE_KP_0, vk::NUMPAD0 + 0, vk::INSERT, 0x52},
+        {SDL_SCANCODE_KP_1, vk::NUMPAD0 + 1, vk::END, 0x4F},
+        {SDL_SCANCODE_KP_2, vk::NUMPAD0 + 2, vk::DOWN, 0x50},
+        {SDL_SCANCODE_KP_3, vk::NUMPAD0 + 3, vk::NEXT, 0x51},
+        {SDL_SCANCODE_KP_4, vk::NUMPAD0 + 4, vk::LEFT, 0x4B},
+        {SDL_SCANCODE_KP_5, vk::NUMPAD0 + 5, vk::CLEAR, 0x4C},
+        {SDL_SCANCODE_KP_6, vk::NUMPAD0 + 6, vk::RIGHT, 0x4D},
+        {SDL_SCANCODE_KP_7, vk::NUMPAD0 + 7, vk::HOME, 0x47},
+        {SDL_SCANCODE_KP_8, vk::NUMPAD0 + 8, vk::UP, 0x48},
+        {SDL_SCANCODE_KP_9, vk::NUMPAD0 + 9, vk::PRIOR, 0x49},
+        {SDL_SCANCODE_KP_PERIOD, vk::DECIMAL, vk::DELETE_, 0x53},
+    };
+    for (const auto& p : pad)
+        if (p.sc == sc) return {numLock ? p.withNum : p.without, p.scan};
+
+    struct Entry {
+        SDL_Scancode sc;
+        int vk, scan;
+    };
+    static const Entry table[] = {
+        {SDL_SCANCODE_RETURN, vk::RETURN, 0x1C},
+        {SDL_SCANCODE_ESCAPE, vk::ESCAPE, 0x01},
+        {SDL_SCANCODE_BACKSPACE, vk::BACK, 0x0E},
+        {SDL_SCANCODE_TAB, vk::TAB, 0x0F},
+        {SDL_SCANCODE_SPACE, vk::SPACE, 0x39},
+        {SDL_SCANCODE_MINUS, vk::OEM_MINUS, 0x0C},
+        {SDL_SCANCODE_EQUALS, vk::OEM_PLUS, 0x0D},
+        {SDL_SCANCODE_LEFTBRACKET, vk::OEM_4, 0x1A},
+        {SDL_SCANCODE_RIGHTBRACKET, vk::OEM_6, 0x1B},
+        {SDL_SCANCODE_BACKSLASH, vk::OEM_5, 0x2B},
+        {SDL_SCANCODE_NONUSHASH, vk::OEM_5, 0x2B},
+        {SDL_SCANCODE_SEMICOLON, vk::OEM_1, 0x27},
+        {SDL_SCANCODE_APOSTROPHE, vk::OEM_7, 0x28},
+        {SDL_SCANCODE_GRAVE, vk::OEM_3, 0x29},
+        {SDL_SCANCODE_COMMA, vk::OEM_COMMA, 0x33},
+        {SDL_SCANCODE_PERIOD, vk::OEM_PERIOD, 0x34},
+        {SDL_SCANCODE_SLASH, vk::OEM_2, 0x35},
+        {SDL_SCANCODE_NONUSBACKSLASH, vk::OEM_102, 0x56},
+        {SDL_SCANCODE_CAPSLOCK, vk::CAPITAL, 0x3A},
+        {SDL_SCANCODE_PRINTSCREEN, vk::SNAPSHOT, 0x137},
+        {SDL_SCANCODE_SCROLLLOCK, vk::SCROLL, 0x46},
+        {SDL_SCANCODE_PAUSE, vk::PAUSE, 0x45},
+        {SDL_SCANCODE_INSERT, vk::INSERT, 0x152},
+        {SDL_SCANCODE_HOME, vk::HOME, 0x147},
+        {SDL_SCANCODE_PAGEUP, vk::PRIOR, 0x149},
+        {SDL_SCANCODE_DELETE, vk::DELETE_, 0x153},
+        {SDL_SCANCODE_END, vk::END, 0x14F},
+        {SDL_SCANCODE_PAGEDOWN, vk::NEXT, 0x151},
+        {SDL_SCANCODE_RIGHT, vk::RIGHT, 0x14D},
+        {SDL_SCANCODE_LEFT, vk::LEFT, 0x14B},
+        {SDL_SCANCODE_DOWN, vk::DOWN, 0x150},
+        {SDL_SCANCODE_UP, vk::UP, 0x148},
+        {SDL_SCANCODE_NUMLOCKCLEAR, vk::NUMLOCK, 0x145},
+        {SDL_SCANCODE_KP_DIVIDE, vk::DIVIDE, 0x135},
+        {SDL_SCANCODE_KP_MULTIPLY, vk::MULTIPLY, 0x37},
+        {SDL_SCANCODE_KP_MINUS, vk::SUBTRACT, 0x4A},
+        {SDL_SCANCODE_KP_PLUS, vk::ADD, 0x4E},
+        {SDL_SCANCODE_KP_ENTER, vk::RETURN, 0x11C},
+        {SDL_SCANCODE_APPLICATION, vk::APPS, 0x15D},
+        {SDL_SCANCODE_LCTRL, vk::CONTROL, 0x1D},
+        {SDL_SCANCODE_LSHIFT, vk::SHIFT, 0x2A},
+        {SDL_SCANCODE_LALT, vk::MENU, 0x38},
+        {SDL_SCANCODE_LGUI, vk::LWIN, 0x15B},
+        {SDL_SCANCODE_RCTRL, vk::CONTROL, 0x11D},
+        {SDL_SCANCODE_RSHIFT, vk::SHIFT, 0x36},
+        {SDL_SCANCODE_RALT, vk::MENU, 0x138},
+        {SDL_SCANCODE_RGUI, vk::RWIN, 0x15C},
+    };
+    for (const auto& e : table)
+        if (e.sc == sc) return {e.vk, e.scan};
+    return k;
+}
+
+class SdlWindow final : public BasicWindow {
+public:
+    SDL_Window* win = nullptr;
+    bool child = false;
+
+    ~SdlWindow() override {
+        if (win) SDL_DestroyWindow(win);
+    }
+    void* NativeHandle() override { return win; }
+    void GetClientSize(int* width, int* height) override {
+        int w = 0, h = 0;
+        if (win) SDL_GetWindowSize(win, &w, &h);
+        if (width) *width = w;
+        if (height) *height = h;
+    }
+    Rect GetClientRect() override {
+        Rect r;
+        if (!win) return r;
+        int x = 0, y = 0, w = 0, h = 0;
+        SDL_GetWindowPosition(win, &x, &y);
+        SDL_GetWindowSize(win, &w, &h);
+        return {x, y, x + w, y + h};
+    }
+    Rect GetWindowRect() override {
+        Rect r = GetClientRect();
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (win && SDL_GetWindowBordersSize(win, &top, &left, &bottom, &right) == 0) {
+            r.left -= left;
+            r.top -= top;
+            r.right += right;
+            r.bottom += bottom;
+        }
+        return r;
+    }
+    void ApplyStyle(bool fullscreen, const Rect& rect) override {
+        if (!win) return;
+        if (fullscreen) {
+            SDL_SetWindowFullscreen(win, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            return;
+        }
+        SDL_SetWindowFullscreen(win, 0);
+        SDL_SetWindowBordered(win, child ? SDL_FALSE : SDL_TRUE);
+        if (rect.Width() > 0 && rect.Height() > 0)
+            SDL_SetWindowSize(win, rect.Width(), rect.Height());
+        SDL_SetWindowPosition(win, rect.left, rect.top);
+    }
+    bool IsMinimized() override {
+        return win && (SDL_GetWindowFlags(win) & SDL_WINDOW_MINIMIZED);
+    }
+    void SetTitle(const char* title) override {
+        if (win) SDL_SetWindowTitle(win, Latin1ToUtf8(title).c_str());
+    }
+    void Show() override {
+        if (win) SDL_ShowWindow(win);
+    }
+};
+
+class SdlSystem final : public QueueSystem {
+public:
+    SdlSystem() { std::fill(std::begin(typed_), std::end(typed_), -1); }
+    ~SdlSystem() override {
+        for (auto* w : windows_) delete w;
+        windows_.clear();
+        if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool RegisterClass(const char* name, WindowProc proc,
+                       void* user) override {
+        if (!EnsureVideo()) return false;
+        if (!QueueSystem::RegisterClass(name, proc, user)) return false;
+        return true;
+    }
+
+    void UnregisterClass(const char* name) override {
+        QueueSystem::UnregisterClass(name);
+    }
+
+    Window* CreateWindow(const WindowParams& p) override {
+        const WindowClass* cls = FindClass(p.className);
+        if (!cls || !EnsureVideo()) return nullptr;
+        if (p.rect.Width() <= 0 || p.rect.Height() <= 0) return nullptr;
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+        int x = p.rect.left, y = p.rect.top;
+        int w = p.rect.Width(), h = p.rect.Height();
+        if (p.mode == WindowMode::Fullscreen) {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        } else if (p.mode == WindowMode::Child) {
+            flags |= SDL_WINDOW_BORDERLESS;
+            if (auto* host = static_cast<SDL_Window*>(p.parent)) {
+                int hx = 0, hy = 0;
+                SDL_GetWindowPosition(host, &hx, &hy);
+                x += hx;
+                y += hy;
+            }
+        }
+        SDL_Window* sw =
+            SDL_CreateWindow(Latin1ToUtf8(p.title).c_str(), x, y, w, h, flags);
+        if (!sw) return nullptr;
+        if (p.mode == WindowMode::Child && p.parent)
+            SDL_SetWindowModalFor(sw, static_cast<SDL_Window*>(p.parent));
+        if (windows_.empty()) {
+            // A new session starts without anything left from an old one.
+            ClearQueue();
+            SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        }
+        auto* win = new SdlWindow;
+        win->win = sw;
+        win->child = p.mode == WindowMode::Child;
+        windows_.push_back(win);
+        SetWindowIcon(win);
+        AttachClass(win, *cls);
+        return win;
+    }
+
+    void DeleteWindow(Window* window) override {
+        auto* w = static_cast<SdlWindow*>(window);
+        auto it = std::find(windows_.begin(), windows_.end(), w);
+        if (it == windows_.end()) return;
+        DestroyWindow(w);
+        DropMessagesFor(w);
+        windows_.erase(it);
+        delete w;
+        if (windows_.empty()) {
+            ClearQueue();
+            std::fill(std::begin(keys_), std::end(keys_), 0);
+            std::fill(std::begin(typed_), std::end(typed_), -1);
+        }
+    }
+
+    void SetWindowIcon(Window* window) override {
+        auto* w = static_cast<SdlWindow*>(window);
+        if (!w || !w->win) return;
+        const int size = 64;
+        std::vector<std::uint32_t> pixels(size * size);
+        DrawEmblem(pixels.data(), size);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+            pixels.data(), size, size, 32, size * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (!s) return;
+        SDL_SetWindowIcon(w->win, s);
+        SDL_FreeSurface(s);
+    }
+
+    void GetCursorPos(int* x, int* y) override {
+        int cx = 0, cy = 0;
+        if (videoUp_) SDL_GetGlobalMouseState(&cx, &cy);
+        if (x) *x = cx;
+        if (y) *y = cy;
+    }
+    void SetCursorPos(int x, int y) override {
+        if (videoUp_) SDL_WarpMouseGlobal(x, y);
+    }
+    Window* WindowFromPoint(int x, int y) override {
+        SDL_Window* focus = videoUp_ ? SDL_GetMouseFocus() : nullptr;
+        SdlWindow* w = Find(focus);
+        if (!w || !w->alive) return nullptr;
+        return w->GetClientRect().Contains(x, y) ? w : nullptr;
+    }
+    void SetCapture(Window*) override {
+        if (videoUp_) SDL_CaptureMouse(SDL_TRUE);
+    }
+    void ReleaseCapture() override {
+        if (videoUp_) SDL_CaptureMouse(SDL_FALSE);
+    }
+    void SetFocus(Window* window) override {
+        auto* w = static_cast<SdlWindow*>(window);
+        if (!w || !w->win || !w->alive) return;
+        Uint32 flags = SDL_GetWindowFlags(w->win);
+        if ((flags & SDL_WINDOW_SHOWN) && !(flags & SDL_WINDOW_MINIMIZED) &&
+            SDL_GetKeyboardFocus() != w->win)
+            SDL_SetWindowInputFocus(w->win);
+    }
+
+    DesktopMode GetDesktopMode() override {
+        DesktopMode mode;
+        bool temporary = !videoUp_;
+        if (temporary && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return mode;
+        SDL_DisplayMode dm;
+        if (SDL_GetDesktopDisplayMode(0, &dm) == 0) {
+            mode.width = dm.w;
+            mode.height = dm.h;
+            int bytes = SDL_BYTESPERPIXEL(dm.format);
+            mode.bpp = bytes >= 3 ? 32 : (bytes == 2 ? 16 : 32);
+        }
+        if (temporary) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return mode;
+    }
+    FrameMetrics GetFrameMetrics() override {
+        // The window manager adds its frame outside the client area we ask
+        // for, so a window is centred by its client area.
+        return {};
+    }
+
+    std::uint32_t GetTime() override {
+        using namespace std::chrono;
+        return std::uint32_t(
+            duration_cast<milliseconds>(steady_clock::now().time_since_epoch())
+                .count());
+    }
+    void Sleep(std::uint32_t ms) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+    void BeginTimePeriod() override {}  // the kernel's timers are already fine
+    void EndTimePeriod() override {}
+
+    bool GetPowerStatus(PowerStatus* status) override {
+        if (!status) return false;
+        int percent = -1;
+        SDL_PowerState st = SDL_GetPowerInfo(nullptr, &percent);
+        PowerStatus ps;
+        std::uint8_t life = percent >= 0 && percent <= 100
+                                ? std::uint8_t(percent)
+                                : std::uint8_t(255);
+        switch (st) {
+        case SDL_POWERSTATE_ON_BATTERY:
+            ps.acLine = 0;
+            ps.batteryFlag = percent < 0 ? 0 : percent <= 5 ? 4 : percent <= 33 ? 2 : 1;
+            ps.lifePercent = life;
+            break;
+        case SDL_POWERSTATE_NO_BATTERY:
+            ps.acLine = 1;
+            ps.batteryFlag = 128;
+            break;
+        case SDL_POWERSTATE_CHARGING:
+            ps.acLine = 1;
+            ps.batteryFlag = 8;
+            ps.lifePercent = life;
+            break;
+        case SDL_POWERSTATE_CHARGED:
+            ps.acLine = 1;
+            ps.batteryFlag = 1;
+            ps.lifePercent = life;
+            break;
+        default:
+            ps.acLine = 255;
+            ps.batteryFlag = 255;
+            break;
+        }
+        *status = ps;
+        return true;
+    }
+
+    bool OpenWithShell(const char* target) override {
+        return OpenWithXdgOpen(target);
+    }
+
+protected:
+    void PumpNative() override {
+        if (!videoUp_) return;
+        SDL_PumpEvents();
+        SDL_Event ev;
+        while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT,
+                              SDL_LASTEVENT) > 0)
+            Translate(ev);
+    }
+
+    void HideNative(BasicWindow* window) override {
+        auto* w = static_cast<SdlWindow*>(window);
+        if (w->win) {
+            SDL_CaptureMouse(SDL_FALSE);
+            SDL_HideWindow(w->win);
+        }
+    }
+
+    void AdjustToggles(std::uint8_t state[256]) override {
+        if (!videoUp_) return;
+        SDL_Keymod mod = SDL_GetModState();
+        auto set = [&](int code, bool on) {
+            state[code] = std::uint8_t((state[code] & ~1) | (on ? 1 : 0));
+        };
+        set(vk::CAPITAL, mod & KMOD_CAPS);
+        set(vk::NUMLOCK, mod & KMOD_NUM);
+        set(vk::SCROLL, mod & KMOD_SCROLL);
+    }
+
+private:
+    bool EnsureVideo() {
+        if (videoUp_) return true;
+        // Ctrl+C in a terminal should end the program as usual rather than
+        // turn into a close request the game could refuse.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // The click that activates the window also counts as a click.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        videoUp_ = true;
+        std::fill(std::begin(typed_), std::end(typed_), -1);
+        return true;
+    }
+
+    SdlWindow* Find(SDL_Window* sw) {
+        if (!sw) return nullptr;
+        for (auto* w : windows_)
+            if (w->win == sw) return w;
+        return nullptr;
+    }
+    SdlWindow* FindId(Uint32 id) { return Find(SDL_GetWindowFromID(id)); }
+    // Keys typed before SDL learnt of the keyboard focus carry no window
+    // (an X server without a window manager never reports one); with a
+    // single window they can only be meant for it.
+    SdlWindow* FindKeyTarget(Uint32 id) {
+        if (SdlWindow* w = FindId(id)) return w;
+        return id == 0 && windows_.size() == 1 ? windows_[0] : nullptr;
+    }
+
+    void Post(SdlWindow* w, std::uint32_t id, std::uint64_t wParam,
+              std::int64_t lParam, int chr = -1) {
+        Message m;
+        m.window = w;
+        m.id = id;
+        m.wParam = wParam;
+        m.lParam = lParam;
+        m.chr = chr;
+        PostMessage(m);
+    }
+
+    void Translate(const SDL_Event& ev) {
+        switch (ev.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            TranslateKey(ev.key);
+            break;
+        case SDL_MOUSEMOTION:
+            if (auto* w = FindId(ev.motion.windowID))
+                Post(w, MSG_MOUSEMOVE, 0, PackPoint(ev.motion.x, ev.motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            TranslateButton(ev.button);
+            break;
+        case SDL_MOUSEWHEEL:
+            TranslateWheel(ev.wheel);
+            break;
+        case SDL_WINDOWEVENT:
+            TranslateWindowEvent(ev.window);
+            break;
+        default:
+            // SDL_QUIT follows the close of the last window, which already
+            // became a close command the program may refuse.
+            break;
+        }
+    }
+
+    void TranslateKey(const SDL_KeyboardEvent& ke) {
+        SdlWindow* w = FindKeyTarget(ke.windowID);
+        if (!w) return;
+        KeyInfo k = MapKey(ke.keysym);
+        if (!k.vk) return;
+        const bool down = ke.type == SDL_KEYDOWN;
+        const bool alt = ke.keysym.mod & KMOD_ALT;
+        const bool ctrl = ke.keysym.mod & KMOD_CTRL;
+        const bool sys = k.vk == vk::MENU || k.vk == vk::F10 || (alt && !ctrl);
+        const int sc = int(ke.keysym.scancode) & 0x1FF;
+
+        int chr = -1;
+        if (down) {
+            // The text of a key press arrives right behind it.
+            SDL_Event next;
+            if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT,
+                               SDL_LASTEVENT) > 0 &&
+                next.type == SDL_TEXTINPUT &&
+                FindKeyTarget(next.text.windowID) == w) {
+                SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT,
+                               SDL_TEXTINPUT);
+                chr = TextToByte(next.text.text);
+            }
+            if (!ke.repeat) typed_[sc] = chr;
+            else if (chr < 0) chr = typed_[sc];
+        } else {
+            chr = typed_[sc];
+            typed_[sc] = -1;
+        }
+
+        std::uint32_t id = down ? (sys ? MSG_SYSKEYDOWN : MSG_KEYDOWN)
+                                : (sys ? MSG_SYSKEYUP : MSG_KEYUP);
+        std::int64_t data = PackKeyData(k.scan & 0xFF, k.scan & 0x100, alt,
+                                        down ? ke.repeat != 0 : true, !down);
+        Post(w, id, std::uint64_t(k.vk), data, chr);
+    }
+
+    void TranslateButton(const SDL_MouseButtonEvent& be) {
+        SdlWindow* w = FindId(be.windowID);
+        if (!w) return;
+        std::uint32_t base;
+        switch (be.button) {
+        case SDL_BUTTON_LEFT: base = MSG_LBUTTONDOWN; break;
+        case SDL_BUTTON_RIGHT: base = MSG_RBUTTONDOWN; break;
+        case SDL_BUTTON_MIDDLE: base = MSG_MBUTTONDOWN; break;
+        default: return;
+        }
+        std::uint32_t id;
+        if (be.type == SDL_MOUSEBUTTONUP) id = base + 1;
+        else id = (be.clicks >= 2 && be.clicks % 2 == 0) ? base + 2 : base;
+        Post(w, id, 0, PackPoint(be.x, be.y));
+    }
+
+    void TranslateWheel(const SDL_MouseWheelEvent& we) {
+        SdlWindow* w = FindId(we.windowID);
+        if (!w) return;
+        float steps = we.preciseY;
+        if (we.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+        int delta = int(steps * float(WHEEL_DELTA) + (steps < 0 ? -0.5f : 0.5f));
+        if (delta == 0) return;
+        delta = std::clamp(delta, -32768, 32767);
+        int sx = 0, sy = 0;
+        SDL_GetGlobalMouseState(&sx, &sy);
+        Post(w, MSG_MOUSEWHEEL, std::uint64_t(std::uint16_t(delta)) << 16,
+             PackPoint(sx, sy));
+    }
+
+    void TranslateWindowEvent(const SDL_WindowEvent& we) {
+        SdlWindow* w = FindId(we.windowID);
+        if (!w) return;
+        auto size = [&](std::uint32_t kind) {
+            int cw = 0, ch = 0;
+            w->GetClientSize(&cw, &ch);
+            Post(w, MSG_SIZE, kind, PackPoint(cw, ch));
+        };
+        switch (we.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Post(w, MSG_ACTIVATE,
+                 ACTIVE_ON | (std::uint64_t(w->IsMinimized() ? 1 : 0) << 16), 0);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            Post(w, MSG_ACTIVATE, ACTIVE_NONE, 0);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            Post(w, MSG_SIZE, SIZE_MINIMIZED, 0);
+            Post(w, MSG_ACTIVATE, ACTIVE_NONE | (std::uint64_t(1) << 16), 0);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            size(SIZE_RESTORED);
+            if (SDL_GetKeyboardFocus() == w->win)
+                Post(w, MSG_ACTIVATE, ACTIVE_ON, 0);
+            break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            size(SIZE_MAXIMIZED);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            size((SDL_GetWindowFlags(w->win) & SDL_WINDOW_MAXIMIZED)
+                     ? SIZE_MAXIMIZED
+                     : SIZE_RESTORED);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            Post(w, MSG_SYSCOMMAND, SC_CLOSE, 0);
+            break;
+        default:
+            break;
+        }
+    }
+
+    bool videoUp_ = false;
+    std::vector<SdlWindow*> windows_;
+    int typed_[512];  // character of the last press per scan code, -1 none
+};
+
+}  // namespace
+
+std::unique_ptr<WindowSystem> MakeSdlWindowSystem() {
+    return std::make_unique<SdlSystem>();
+}
+
+}  // namespace platform
