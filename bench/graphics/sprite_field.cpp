@@ -22,7 +22,11 @@ public:
     void* NativeHandle() override { return win_; }
     void GetClientSize(int* w, int* h) override { SDL_GetWindowSize(win_, w, h); }
     platform::Rect GetWindowRect() override { return platform::Rect{0, 0, 800, 600}; }
+    platform::Rect GetClientRect() override { return platform::Rect{0, 0, 800, 600}; }
     void ApplyStyle(bool, const platform::Rect&) override {}
+    void SetTitle(const char*) override {}
+    void Show() override {}
+    bool IsAlive() override { return true; }
     bool IsMinimized() override { return false; }
     bool ok() const { return win_ != nullptr; }
 

@@ -209,43 +209,17 @@ void Graphics::ReleaseGraphics() {
     currentTarget_ = 0;
 }
 
-platform::Rect Graphics::ClientRectFromWindow() {
-    platform::Rect outer = e_.window->GetWindowRect();
-    int cw = 0, ch = 0;
-    e_.window->GetClientSize(&cw, &ch);
-    // Side and bottom borders are alike; the rest of the height is caption.
-    int side = std::max(0, (outer.Width() - cw) / 2);
-    int top = std::max(0, outer.Height() - ch - side);
-    platform::Rect r;
-    r.left = outer.left + side;
-    r.top = outer.top + top;
-    r.right = r.left + cw;
-    r.bottom = r.top + ch;
-    return r;
-}
-
 void Graphics::ApplyWindowStyle() {
     if (!e_.window) return;
     platform::Rect r;
     if (activeWindowed_) {
-        if (haveRectWindowed_) {
-            r = rectWindowed_;
-        } else if (e_.parentWindow) {
+        r = e_.windowedRect;
+        if (r.Width() <= 0 || r.Height() <= 0)
             r = platform::Rect{0, 0, e_.canvasWidth, e_.canvasHeight};
-        } else {
-            gpu::DisplayMode desk;
-            int dw = e_.canvasWidth, dh = e_.canvasHeight;
-            if (dev_ && dev_->DesktopMode(&desk)) {
-                dw = desk.width;
-                dh = desk.height;
-            }
-            r.left = (dw - e_.canvasWidth) / 2;
-            r.top = (dh - e_.canvasHeight) / 2;
-            r.right = r.left + e_.canvasWidth;
-            r.bottom = r.top + e_.canvasHeight;
-        }
     } else {
-        r = platform::Rect{0, 0, e_.screenWidth, e_.screenHeight};
+        r = e_.fullscreenRect;
+        if (r.Width() <= 0 || r.Height() <= 0)
+            r = platform::Rect{0, 0, e_.screenWidth, e_.screenHeight};
     }
     e_.window->ApplyStyle(!activeWindowed_, r);
 }
@@ -261,10 +235,7 @@ void Graphics::SwitchWindowed(bool windowed) {
         e_.windowed = activeWindowed_;  // the request is ignored
         return;
     }
-    if (!windowed && e_.window) {
-        rectWindowed_ = ClientRectFromWindow();
-        haveRectWindowed_ = true;
-    }
+    if (!windowed && e_.window) e_.windowedRect = e_.window->GetClientRect();
     e_.windowed = windowed;
     activeWindowed_ = windowed;
     SetBppFromFormat(ActiveParams().format);

@@ -123,7 +123,6 @@ private:
                           gpu::Format format, bool renderTarget);
     gpu::TexId TextureFromImage(const DecodedImage& img, bool mipmap);
     void AddRecord(gpu::TexId tex, int width, int height);
-    platform::Rect ClientRectFromWindow();
 
     EngineImpl& e_;
     std::unique_ptr<gpu::Device> dev_;
@@ -132,8 +131,6 @@ private:
     gpu::PresentParams ppWindowed_;
     gpu::PresentParams ppFull_;
     gpu::Format fullModeFormat_ = gpu::Format::None;
-    platform::Rect rectWindowed_;
-    bool haveRectWindowed_ = false;
     bool bbDepth_ = false;  // the screen has a depth surface
     TargetRecord* targets_ = nullptr;
     TargetHandle currentTarget_ = 0;

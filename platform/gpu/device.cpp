@@ -99,6 +99,10 @@ CoopLevel Device::TestCooperativeLevel() {
     return CoopLevel::Ok;
 }
 
+bool Device::MinimizedFullscreen() {
+    return window_ && window_->IsMinimized();
+}
+
 void Device::ResetStateDefaults() {
     // Defaults of the fixed-function device after create or reset: depth
     // writes on, depth test on only with an automatic depth buffer.
@@ -186,8 +190,11 @@ void ResetHeadlessAdapter() { HeadlessStorage() = HeadlessAdapter{}; }
 std::unique_ptr<Device> CreateGlDevice(platform::Window* window);
 
 std::unique_ptr<Device> CreateDevice(platform::Window* window) {
-    if (window && window->NativeHandle()) return CreateGlDevice(window);
-    return CreateHeadlessDevice();
+    std::unique_ptr<Device> dev = window && window->NativeHandle()
+                                      ? CreateGlDevice(window)
+                                      : CreateHeadlessDevice();
+    if (dev) dev->AttachWindow(window);
+    return dev;
 }
 
 }  // namespace gpu

@@ -107,8 +107,7 @@ GLuint Compile(GLenum kind, const char* src) {
 
 class GlDevice final : public Device {
 public:
-    GlDevice(platform::Window* window, SDL_Window* sdl, SDL_GLContext ctx)
-        : window_(window), win_(sdl), ctx_(ctx) {}
+    GlDevice(SDL_Window* sdl, SDL_GLContext ctx) : win_(sdl), ctx_(ctx) {}
 
     ~GlDevice() override {
         SDL_GL_MakeCurrent(win_, ctx_);
@@ -543,9 +542,6 @@ public:
     }
 
 protected:
-    bool MinimizedFullscreen() override {
-        return window_ && window_->IsMinimized();
-    }
     void ApplyBlend() override {
         glBlendFunc(GL_SRC_ALPHA,
                     blendInvSrcAlpha_ ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);
@@ -669,7 +665,6 @@ private:
         bbFbo_ = bbColor_ = bbDepth_ = 0;
     }
 
-    platform::Window* window_;
     SDL_Window* win_;
     SDL_GLContext ctx_;
     GLuint prog_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, sampler_ = 0, white_ = 0;
@@ -702,7 +697,7 @@ std::unique_ptr<Device> CreateGlDevice(platform::Window* window) {
         SDL_GL_DeleteContext(ctx);
         return nullptr;
     }
-    auto dev = std::make_unique<GlDevice>(window, sdl, ctx);
+    auto dev = std::make_unique<GlDevice>(sdl, ctx);
     if (!dev->Setup()) return nullptr;
     return dev;
 }

@@ -156,6 +156,8 @@ public:
     // been released by the caller.
     virtual bool Reset(const PresentParams& pp) = 0;
     const PresentParams& Params() const { return pp_; }
+    // The window whose minimising loses a full-screen device (may be null).
+    void AttachWindow(platform::Window* window) { window_ = window; }
     // For tests: pretend the device was lost (Lost), or that it can be reset
     // now (NotReset). Ok clears a forced level.
     void ForceCooperativeLevel(CoopLevel level) { forced_ = level; }
@@ -233,7 +235,7 @@ public:
 protected:
     // Fixed-function defaults after create and reset.
     void ResetStateDefaults();
-    virtual bool MinimizedFullscreen() { return false; }
+    bool MinimizedFullscreen();
     virtual void ApplyBlend() = 0;
     virtual void ApplyColorOp() = 0;
     virtual void ApplyDepth() = 0;
@@ -241,6 +243,7 @@ protected:
     virtual void ApplyTexture() = 0;
     virtual void DoDraw(PrimKind kind, int primitives, int vertices) = 0;
 
+    platform::Window* window_ = nullptr;
     PresentParams pp_;
     Viewport vp_;
     TexId target_ = 0;

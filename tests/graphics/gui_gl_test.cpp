@@ -27,6 +27,10 @@ public:
         SDL_GetWindowSize(win_, &w, &h);
         return platform::Rect{x, y, x + w, y + h};
     }
+    platform::Rect GetClientRect() override { return GetWindowRect(); }
+    void SetTitle(const char* title) override { SDL_SetWindowTitle(win_, title); }
+    void Show() override { SDL_ShowWindow(win_); }
+    bool IsAlive() override { return true; }
     void ApplyStyle(bool fullscreen, const platform::Rect& r) override {
         if (fullscreen) {
             SDL_SetWindowFullscreen(win_, SDL_WINDOW_FULLSCREEN_DESKTOP);
