@@ -112,7 +112,7 @@ bool FrameFunc() {
     t += engine->Timer_GetDelta();
     ++frames;
     if (engine->Input_KeyDown(KEY_F12)) engine->System_Snapshot(nullptr);
-    if (engine->Input_GetKeyState(KEY_ESCAPE)) return true;
+    if (engine->Input_KeyDown(KEY_ESCAPE) || engine->Input_GetKeyState(KEY_ESCAPE)) return true;
     return frameLimit > 0 && frames >= frameLimit + 1;
 }
 
