@@ -115,7 +115,7 @@ TextureHandle Graphics::TextureLoadJpeg2000(const char* fileName, std::uint32_t,
 
 TextureHandle Graphics::TextureFromJpeg2000(const void* data, std::size_t size,
                                             int type, bool mipmap) {
-    if (type != 0 && type != 1) {
+    if ((type != 0 && type != 1) || !dev_) {
         e_.PostError("Can't create texture");
         return 0;
     }

@@ -112,7 +112,7 @@ public:
     ~GlDevice() override {
         SDL_GL_MakeCurrent(win_, ctx_);
         for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
-        for (GLuint z : zombies_) glDeleteTextures(1, &z);
+        for (auto& z : zombies_) glDeleteTextures(1, &z.second);
         for (auto& [id, d] : depths_) glDeleteRenderbuffers(1, &d.rb);
         DestroyBackBuffer();
         if (rtFbo_) glDeleteFramebuffers(1, &rtFbo_);
@@ -314,7 +314,7 @@ public:
         if (it == textures_.end()) return;
         if (tex == texture_)
             // Still bound for batched drawing: keep it until unbound.
-            zombies_.push_back(it->second.id);
+            zombies_.emplace_back(tex, it->second.id);
         else
             glDeleteTextures(1, &it->second.id);
         textures_.erase(it);
@@ -563,10 +563,11 @@ protected:
     }
     void ApplyTexture() override {
         RebindTexture();
-        if (!zombies_.empty()) {
-            glDeleteTextures(GLsizei(zombies_.size()), zombies_.data());
-            zombies_.clear();
-        }
+        std::erase_if(zombies_, [this](const std::pair<TexId, GLuint>& z) {
+            if (z.first == texture_) return false;
+            glDeleteTextures(1, &z.second);
+            return true;
+        });
     }
     void DoDraw(PrimKind kind, int primitives, int vertices) override {
         int n = kind == PrimKind::Lines       ? primitives * 2
@@ -622,8 +623,12 @@ private:
         GLuint id = white_;
         if (texture_) {
             auto it = textures_.find(texture_);
-            if (it != textures_.end()) id = it->second.id;
-            else if (!zombies_.empty()) id = zombies_.back();
+            if (it != textures_.end()) {
+                id = it->second.id;
+            } else {
+                for (auto& z : zombies_)
+                    if (z.first == texture_) id = z.second;
+            }
         }
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, id);
@@ -675,7 +680,8 @@ private:
     TexId nextId_ = 1;
     std::unordered_map<TexId, GTexture> textures_;
     std::unordered_map<DepthId, GDepth> depths_;
-    std::vector<GLuint> zombies_;
+    // Released while bound: deleted once another texture is set.
+    std::vector<std::pair<TexId, GLuint>> zombies_;
     std::vector<Vertex> verts_;
     std::vector<std::uint16_t> idx_;
     static constexpr int kRingBatches = 64;

@@ -246,6 +246,27 @@ TEST_F(GlTest, RenderTargetIsDrawnIntoThenSampledTheRightWayUp) {
     EXPECT_EQ(At(99, 99), 0u);
 }
 
+TEST_F(GlTest, TextureFreedWhileBatchedStillDrawsItsQuads) {
+    Start();
+    TextureHandle red = Solid(4, 4, 0xFFFF0000u);
+    TextureHandle green = Solid(4, 4, 0xFF00FF00u);
+    ASSERT_TRUE(api()->Gfx_BeginScene(0));
+    api()->Gfx_Clear(0xFF000000u);
+    Quad a = MakeQuad(10, 10, 20, 20, red);
+    api()->Gfx_RenderQuad(&a);
+    api()->Texture_Free(red);
+    Quad b = MakeQuad(40, 10, 20, 20, green);
+    api()->Gfx_RenderQuad(&b);
+    // A handle that names nothing draws as untextured white.
+    Quad c = MakeQuad(70, 10, 20, 20, red);
+    api()->Gfx_RenderQuad(&c);
+    api()->Gfx_EndScene();
+    Grab();
+    EXPECT_EQ(At(20, 20), 0xFF0000u);
+    EXPECT_EQ(At(50, 20), 0x00FF00u);
+    EXPECT_EQ(At(80, 20), 0xFFFFFFu);
+}
+
 namespace {
 int restores = 0;
 bool OnRestore() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
 #include "engine/core/engine_impl.h"
 
@@ -58,6 +59,17 @@ void RunFrames(int n) {
     engine->System_Start();
 }
 
+// The X server shows a new picture a little after the present: keep
+// presenting until the grab shows what `ok` wants (or give up after a while).
+bool GrabWhen(int width, int height, Screen* s, const std::function<bool(const Screen&)>& ok) {
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        RunFrames(2);
+        if (GrabRoot(width, height, s) && ok(*s)) return true;
+        SDL_Delay(50);
+    }
+    return false;
+}
+
 }  // namespace
 
 TEST(GlWindowTest, PresentFillsTheWindowWindowedAndFullScreen) {
@@ -76,11 +88,12 @@ TEST(GlWindowTest, PresentFillsTheWindowWindowedAndFullScreen) {
     ASSERT_TRUE(engine->System_Initiate()) << engine->System_GetErrorMessage();
     auto* impl = static_cast<EngineImpl*>(engine);
 
-    RunFrames(5);
     Screen s;
-    ASSERT_TRUE(GrabRoot(desk.w, desk.h, &s));
     platform::Rect r = impl->window->GetClientRect();
     ASSERT_EQ(r.Width(), 800);
+    GrabWhen(desk.w, desk.h, &s, [&](const Screen& g) {
+        return g.At(r.right - 5, r.bottom - 5) == 0x00FF00u;
+    });
     if (r.left >= 0 && r.top >= 0 && r.right <= desk.w && r.bottom <= desk.h) {
         EXPECT_EQ(s.At(r.left + 5, r.top + 5), 0xFF0000u);
         EXPECT_EQ(s.At(r.right - 30, r.top + 5), 0x0000FFu);
@@ -90,8 +103,9 @@ TEST(GlWindowTest, PresentFillsTheWindowWindowedAndFullScreen) {
     engine->System_SetStateBool(STATE_WINDOWED, false);
     canvasW = float(desk.w);
     canvasH = float(desk.h);
-    RunFrames(5);
-    ASSERT_TRUE(GrabRoot(desk.w, desk.h, &s));
+    GrabWhen(desk.w, desk.h, &s, [&](const Screen& g) {
+        return g.At(desk.w - 5, desk.h - 5) == 0x00FF00u;
+    });
     EXPECT_EQ(s.At(5, 5), 0xFF0000u);
     EXPECT_EQ(s.At(desk.w - 30, 5), 0x0000FFu);
     EXPECT_EQ(s.At(desk.w - 5, desk.h - 5), 0x00FF00u) << "the back buffer covers the screen";

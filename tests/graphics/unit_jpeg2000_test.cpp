@@ -105,6 +105,14 @@ TEST_F(Jpeg2000Test, JptStreamsAndUndecodableFilesFailWithoutEndingTheProcess) {
     }
 }
 
+TEST(Jpeg2000NoDevice, FailsWithoutEndingTheProcess) {
+    gpu::ResetHeadlessAdapter();
+    TestEngine t;
+    auto bytes = EncodeJpeg2000(4, 4, Rgb(), false);
+    EXPECT_EQ(t.gfx().TextureFromJpeg2000(bytes.data(), bytes.size(), 0, false), 0u);
+    EXPECT_STREQ(t.e->System_GetErrorMessage(), "Can't create texture");
+}
+
 TEST_F(Jpeg2000Test, JptNameFailsBeforeReading) {
     EXPECT_EQ(t.api()->Texture_Load("stream.jpt", 0, false), 0u);
     EXPECT_STREQ(t.e->System_GetErrorMessage(), "Can't create texture");
