@@ -73,7 +73,8 @@ public:
     // Settings from the file; a file that is missing or shorter than 128
     // bytes gives zeroed settings. The system starts stopped and empty.
     ParticleSystem(const char* fileName, Sprite* sprite);
-    ParticleSystem(const ParticleSystemInfo& settings);
+    // Settings given in memory (sprite included); starts stopped and empty.
+    explicit ParticleSystem(const ParticleSystemInfo& settings);
     // Copies the settings (sprite included), not the particles.
     ParticleSystem(const ParticleSystem& other);
     ParticleSystem& operator=(const ParticleSystem&) = delete;
