@@ -206,6 +206,10 @@ public:
     void ApplyStyle(bool fullscreen, const Rect& rect) override {
         if (!win) return;
         if (fullscreen) {
+            // Cover the desktop first: without a window manager (Xvfb) the
+            // full-screen request alone leaves the window where it was.
+            SDL_SetWindowPosition(win, rect.left, rect.top);
+            SDL_SetWindowSize(win, rect.Width(), rect.Height());
             SDL_SetWindowFullscreen(win, SDL_WINDOW_FULLSCREEN_DESKTOP);
             return;
         }
