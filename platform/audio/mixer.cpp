@@ -4,6 +4,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace audio {
@@ -103,7 +104,10 @@ std::int32_t Mixer::AddSample(const float* frames, std::size_t frameCount,
         stereo[i * 2 + 1] = frames[i * std::size_t(channels) + (channels - 1)];
     }
     auto data = std::make_shared<SampleData>();
-    data->frames = Resample(stereo, rate, rate_);
+    const std::vector<float> resampled = Resample(stereo, rate, rate_);
+    data->frames.resize(resampled.size());
+    for (std::size_t i = 0; i < resampled.size(); ++i)
+        data->frames[i] = std::int16_t(std::lround(std::clamp(resampled[i], -1.0f, 1.0f) * 32767.0f));
     std::lock_guard<std::mutex> lock(mutex_);
     samples_.push_back(std::move(data));
     return std::int32_t(samples_.size());
@@ -217,9 +221,9 @@ void Mixer::Render(float* out, std::size_t frames) {
     if (paused_) return;
     for (Chan& c : channels_) {
         if (!c.started || !c.data) continue;
-        const std::vector<float>& src = c.data->frames;
+        const std::vector<std::int16_t>& src = c.data->frames;
         const std::size_t total = src.size() / 2;
-        const float gain = float(c.volume) / 100.0f;
+        const float gain = float(c.volume) / 100.0f / 32767.0f;
         std::size_t i = 0;
         while (i < frames && total > 0) {
             if (c.pos >= total) {
@@ -227,9 +231,9 @@ void Mixer::Render(float* out, std::size_t frames) {
                 c.pos = 0;
             }
             const std::size_t n = std::min(frames - i, total - c.pos);
-            const float* s = &src[c.pos * 2];
+            const std::int16_t* s = &src[c.pos * 2];
             float* d = &out[i * 2];
-            for (std::size_t k = 0; k < n * 2; ++k) d[k] += s[k] * gain;
+            for (std::size_t k = 0; k < n * 2; ++k) d[k] += float(s[k]) * gain;
             i += n;
             c.pos += n;
         }

@@ -19,7 +19,9 @@ namespace audio {
 constexpr std::int32_t kError = -1;
 
 struct SampleData {
-    std::vector<float> frames;  // interleaved stereo at the mixer's rate
+    // Interleaved stereo at the mixer's rate, 16 bits: decoded music is
+    // kept whole in memory, so half the size of floats matters.
+    std::vector<std::int16_t> frames;
     std::size_t FrameCount() const { return frames.size() / 2; }
 };
 

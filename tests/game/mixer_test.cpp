@@ -38,7 +38,7 @@ TEST(Mixer, ChannelsStartOnlyWhenStarted) {
     EXPECT_EQ(Mix(m, 10)[0], 0.0f);  // waiting
     EXPECT_EQ(m.Channel(c).position, 0u);
     EXPECT_TRUE(m.Start(c));
-    EXPECT_EQ(Mix(m, 10)[0], 0.5f);
+    EXPECT_NEAR(Mix(m, 10)[0], 0.5f, 1e-4);
     EXPECT_EQ(m.Channel(c).position, 10u);
 }
 
@@ -46,9 +46,9 @@ TEST(Mixer, VolumeScalesAndReachesAPlayingChannel) {
     Mixer m;
     const auto s = Constant(m, 0.8f, 100000);
     const auto c = m.Play(s, true, true);
-    EXPECT_FLOAT_EQ(Mix(m, 4)[1], 0.8f);
+    EXPECT_NEAR(Mix(m, 4)[1], 0.8f, 1e-4);
     m.SetVolume(c, 25);
-    EXPECT_FLOAT_EQ(Mix(m, 4)[1], 0.2f);
+    EXPECT_NEAR(Mix(m, 4)[1], 0.2f, 1e-4);
     m.SetVolume(c, 250);  // clamped
     EXPECT_EQ(m.Channel(c).volume, 100);
     m.SetVolume(c, -3);
@@ -62,7 +62,7 @@ TEST(Mixer, OverlappingChannelsAddUpAndClip) {
     const auto b = m.Play(s, false, true);
     EXPECT_NE(a, b);
     EXPECT_EQ(m.ChannelsOfSample(s), 2);
-    EXPECT_FLOAT_EQ(Mix(m, 4)[0], 0.6f);
+    EXPECT_NEAR(Mix(m, 4)[0], 0.6f, 1e-4);
     m.Play(s, false, true);
     m.Play(s, false, true);
     EXPECT_EQ(Mix(m, 4)[0], 1.0f);  // 1.2 clipped
@@ -78,7 +78,7 @@ TEST(Mixer, StopSampleSilencesEveryChannelOfIt) {
     EXPECT_EQ(m.StopSample(num), 2);
     EXPECT_EQ(m.ChannelsOfSample(num), 0);
     EXPECT_TRUE(m.Channel(keep).exists);
-    EXPECT_FLOAT_EQ(Mix(m, 4)[0], 0.125f);
+    EXPECT_NEAR(Mix(m, 4)[0], 0.125f, 1e-4);
 }
 
 TEST(Mixer, ShortSampleEndsAndFreesItsChannel) {
@@ -86,7 +86,7 @@ TEST(Mixer, ShortSampleEndsAndFreesItsChannel) {
     const auto s = Constant(m, 0.5f, 6);
     const auto c = m.Play(s, false, true);
     const auto out = Mix(m, 10);
-    EXPECT_EQ(out[5 * 2], 0.5f);
+    EXPECT_NEAR(out[5 * 2], 0.5f, 1e-4);
     EXPECT_EQ(out[6 * 2], 0.0f);
     EXPECT_FALSE(m.Channel(c).exists);
     EXPECT_EQ(m.ChannelCount(), 0);
@@ -99,7 +99,7 @@ TEST(Mixer, LoopingWrapsAround) {
     const auto c = m.Play(s, true, true);
     const auto out = Mix(m, 7);
     const float expected[] = {0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.1f};
-    for (int i = 0; i < 7; ++i) EXPECT_FLOAT_EQ(out[i * 2], expected[i]) << i;
+    for (int i = 0; i < 7; ++i) EXPECT_NEAR(out[i * 2], expected[i], 1e-4) << i;
     EXPECT_TRUE(m.Channel(c).exists);
 }
 
@@ -113,7 +113,7 @@ TEST(Mixer, PauseHoldsEverythingInPlace) {
     EXPECT_EQ(Mix(m, 10)[0], 0.0f);
     EXPECT_EQ(m.Channel(c).position, 10u);
     m.Pause(false);
-    EXPECT_EQ(Mix(m, 10)[0], 0.5f);
+    EXPECT_NEAR(Mix(m, 10)[0], 0.5f, 1e-4);
     EXPECT_EQ(m.Channel(c).position, 20u);
 }
 
@@ -159,16 +159,16 @@ TEST(Mixer, LoadsFilesAsStereoAtTheMixRate) {
     EXPECT_NEAR(double(m.SampleFrames(mono)), 4410.0, 2.0);
     m.Play(mono, false, true);
     auto out = Mix(m, 100);
-    EXPECT_FLOAT_EQ(out[50 * 2], 0.25f);
-    EXPECT_FLOAT_EQ(out[50 * 2 + 1], 0.25f);
+    EXPECT_NEAR(out[50 * 2], 0.25f, 1e-4);
+    EXPECT_NEAR(out[50 * 2 + 1], 0.25f, 1e-4);
     m.StopAll();
 
     const auto stereo = m.LoadFile(dir.File("stereo.wav").c_str());
     ASSERT_GT(stereo, 0);
     m.Play(stereo, false, true);
     out = Mix(m, 2);
-    EXPECT_FLOAT_EQ(out[2], 0.2f);
-    EXPECT_FLOAT_EQ(out[3], -0.2f);
+    EXPECT_NEAR(out[2], 0.2f, 1e-4);
+    EXPECT_NEAR(out[3], -0.2f, 1e-4);
     EXPECT_EQ(m.LoadFile(dir.File("junk.wav").c_str()), audio::kError);
 }
 
@@ -201,8 +201,8 @@ TEST(Mixer, DiskDriverReceivesTheMix) {
     ASSERT_GE(bytes.size(), 8u);
     // 44.1 kHz float stereo, as asked for: every value is 0.5 x 50 %.
     const float first = gametest::F32At(bytes, 0);
-    EXPECT_FLOAT_EQ(first, 0.25f);
-    EXPECT_FLOAT_EQ(gametest::F32At(bytes, bytes.size() / 8 * 4), 0.25f);
+    EXPECT_NEAR(first, 0.25f, 1e-4);
+    EXPECT_NEAR(gametest::F32At(bytes, bytes.size() / 8 * 4), 0.25f, 1e-4);
 }
 
 TEST(Squall, InterfaceOverTheMixer) {
