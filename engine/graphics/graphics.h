@@ -3,14 +3,20 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
 
 #include "engine/engine.h"
+#include "platform/gpu/gpu.h"
+#include "platform/window/window.h"
 
 class EngineImpl;
+struct DecodedImage;
 
 class Graphics {
 public:
-    explicit Graphics(EngineImpl& engine) : e_(engine) {}
+    explicit Graphics(EngineImpl& engine);
     ~Graphics();
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
@@ -21,8 +27,8 @@ public:
     bool RestoreDevice();
     void ApplyWindowStyle();
     void ResizeChildWindow(int width, int height);
-    bool HasDevice() const;
-    bool SceneOpen() const;
+    bool HasDevice() const { return deviceReady_; }
+    bool SceneOpen() const { return vertArray_ != nullptr; }
     // STATE_WINDOWED changed while the device exists and no scene is open.
     void SwitchWindowed(bool windowed);
     // STATE_TEXTURE_FILTER while the device exists.
@@ -39,7 +45,7 @@ public:
     void RenderLine(float x1, float y1, float x2, float y2,
                     std::uint32_t color, float z);
     void RenderTriple(const Triple* triple);
-    void RenderQuad(const Quad* quad);
+    inline void RenderQuad(const Quad* quad);
     Vertex* StartBatch(int primType, TextureHandle tex, int blend,
                        int* maxPrim);
     void FinishBatch(int nprim);
@@ -61,6 +67,93 @@ public:
     TextureHandle TextureLoadJpeg2000(const char* fileName, std::uint32_t size,
                                       bool mipmap);
 
+    // Internal steps, public for the engine's own tests and tools.
+    void FlushBatch(bool endScene);
+    void ApplyBlendMode(int blend);
+    void BuildProjection(int width, int height);
+    // The device (null before InitGraphics and after ReleaseGraphics).
+    gpu::Device* Device() { return dev_.get(); }
+    const gpu::Matrix& ViewMatrix() const { return view_; }
+    const gpu::Matrix& ProjectionMatrix() const { return proj_; }
+    const gpu::PresentParams& WindowedParams() const { return ppWindowed_; }
+    const gpu::PresentParams& FullscreenParams() const { return ppFull_; }
+    TargetHandle CurrentTarget() const { return currentTarget_; }
+    int CurrentBlend() const { return curBlend_; }
+    TextureHandle CurrentTexture() const { return curTexture_; }
+    int CurrentPrimType() const { return curPrim_; }
+    int PendingPrimitives() const { return nPrim_; }
+
+    // The JPEG 2000 path after the file was read: type 0 codestream,
+    // 1 JP2, 2 JPT.
+    TextureHandle TextureFromJpeg2000(const void* data, std::size_t size,
+                                      int type, bool mipmap);
+
+    // Rank of a back-buffer format (0 unknown .. 5 A8R8G8B8).
+    static int FormatRank(gpu::Format f);
+
 private:
+    struct TargetRecord {
+        int width = 0;
+        int height = 0;
+        gpu::TexId tex = 0;
+        gpu::DepthId depth = 0;
+        bool wantDepth = false;
+        TargetRecord* next = nullptr;
+    };
+    // Current target after the record it named was freed: the next
+    // BeginScene sets a target whatever it is asked for.
+    static constexpr TargetHandle kStaleTarget = ~TargetHandle(0);
+
+    struct SourceSize {
+        int width;
+        int height;
+    };
+
+    bool CreateVolatileResources();
+    void ReleaseVolatileResources();
+    gpu::PresentParams& ActiveParams() {
+        return activeWindowed_ ? ppWindowed_ : ppFull_;
+    }
+    void SetBppFromFormat(gpu::Format f);
+    void ActiveSize(int* w, int* h) const;
+    TargetRecord* FindTarget(TargetHandle target) const;
+    void ChangeBatch(int prim, TextureHandle tex, int blend);
+    // Empty texture of at least width x height, the size the device takes.
+    gpu::TexId NewTexture(int width, int height, int levels,
+                          gpu::Format format, bool renderTarget);
+    gpu::TexId TextureFromImage(const DecodedImage& img, bool mipmap);
+    void AddRecord(gpu::TexId tex, int width, int height);
+
     EngineImpl& e_;
+    std::unique_ptr<gpu::Device> dev_;
+    bool deviceReady_ = false;
+    bool activeWindowed_ = false;  // which present set is active
+    gpu::PresentParams ppWindowed_;
+    gpu::PresentParams ppFull_;
+    gpu::Format fullModeFormat_ = gpu::Format::None;
+    bool bbDepth_ = false;  // the screen has a depth surface
+    TargetRecord* targets_ = nullptr;
+    TargetHandle currentTarget_ = 0;
+    gpu::Matrix view_ = gpu::Matrix::Identity();
+    gpu::Matrix proj_ = gpu::Matrix::Identity();
+    std::unordered_map<gpu::TexId, SourceSize> records_;
+
+    // Batch.
+    Vertex* vertArray_ = nullptr;
+    int nPrim_ = 0;
+    int curPrim_ = PRIM_QUADS;
+    int curBlend_ = BLEND_DEFAULT;
+    TextureHandle curTexture_ = 0;
 };
+
+// Appending is the hot path of all drawing: four comparisons and a copy.
+inline void Graphics::RenderQuad(const Quad* quad) {
+    if (!vertArray_) return;
+    if (curPrim_ != PRIM_QUADS || nPrim_ >= 1000 ||
+        curTexture_ != quad->tex || curBlend_ != quad->blend) {
+        ChangeBatch(PRIM_QUADS, quad->tex, quad->blend);
+        if (!vertArray_) return;
+    }
+    std::memcpy(&vertArray_[nPrim_ * PRIM_QUADS], quad->v, sizeof(quad->v));
+    ++nPrim_;
+}

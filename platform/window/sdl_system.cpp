@@ -206,6 +206,10 @@ public:
     void ApplyStyle(bool fullscreen, const Rect& rect) override {
         if (!win) return;
         if (fullscreen) {
+            // Cover the desktop first: without a window manager (Xvfb) the
+            // full-screen request alone leaves the window where it was.
+            SDL_SetWindowPosition(win, rect.left, rect.top);
+            SDL_SetWindowSize(win, rect.Width(), rect.Height());
             SDL_SetWindowFullscreen(win, SDL_WINDOW_FULLSCREEN_DESKTOP);
             return;
         }
@@ -232,6 +236,8 @@ public:
     ~SdlSystem() override {
         for (auto* w : windows_) delete w;
         windows_.clear();
+        for (SDL_Cursor* c : cursors_) SDL_FreeCursor(c);
+        cursors_.clear();
         if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
@@ -341,10 +347,42 @@ public:
             SDL_SetWindowInputFocus(w->win);
     }
 
+    int ShowCursor(bool show) override {
+        cursorCount_ += show ? 1 : -1;
+        if (videoUp_) SDL_ShowCursor(cursorCount_ >= 0 ? SDL_ENABLE : SDL_DISABLE);
+        return cursorCount_;
+    }
+    std::uintptr_t CreateCursor(const std::uint32_t* argb, int width,
+                                int height, int hotX, int hotY) override {
+        if (!argb || width <= 0 || height <= 0 || width > 1024 ||
+            height > 1024 || !EnsureVideo())
+            return 0;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint32_t*>(argb), width, height, 32, width * 4,
+            SDL_PIXELFORMAT_ARGB8888);
+        if (!s) return 0;
+        SDL_Cursor* c = SDL_CreateColorCursor(s, std::clamp(hotX, 0, width - 1),
+                                              std::clamp(hotY, 0, height - 1));
+        SDL_FreeSurface(s);
+        if (c) cursors_.push_back(c);
+        return reinterpret_cast<std::uintptr_t>(c);
+    }
+    void SetCursor(std::uintptr_t cursor) override {
+        if (!videoUp_) return;
+        SDL_Cursor* c = FindCursor(cursor);
+        SDL_SetCursor(c ? c : SDL_GetDefaultCursor());
+    }
+    void DestroyCursor(std::uintptr_t cursor) override {
+        SDL_Cursor* c = FindCursor(cursor);
+        if (!c) return;
+        if (SDL_GetCursor() == c) SDL_SetCursor(SDL_GetDefaultCursor());
+        std::erase(cursors_, c);
+        SDL_FreeCursor(c);
+    }
+
     DesktopMode GetDesktopMode() override {
         DesktopMode mode;
-        bool temporary = !videoUp_;
-        if (temporary && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return mode;
+        if (!EnsureVideo()) return mode;
         SDL_DisplayMode dm;
         if (SDL_GetDesktopDisplayMode(0, &dm) == 0) {
             mode.width = dm.w;
@@ -352,7 +390,6 @@ public:
             int bytes = SDL_BYTESPERPIXEL(dm.format);
             mode.bpp = bytes >= 3 ? 32 : (bytes == 2 ? 16 : 32);
         }
-        if (temporary) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return mode;
     }
     FrameMetrics GetFrameMetrics() override {
@@ -453,8 +490,16 @@ private:
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
         videoUp_ = true;
+        // A cursor hidden before the desktop was reached stays hidden.
+        SDL_ShowCursor(cursorCount_ >= 0 ? SDL_ENABLE : SDL_DISABLE);
         std::fill(std::begin(typed_), std::end(typed_), -1);
         return true;
+    }
+
+    SDL_Cursor* FindCursor(std::uintptr_t handle) {
+        for (SDL_Cursor* c : cursors_)
+            if (reinterpret_cast<std::uintptr_t>(c) == handle) return c;
+        return nullptr;
     }
 
     SdlWindow* Find(SDL_Window* sw) {
@@ -619,6 +664,8 @@ private:
     }
 
     bool videoUp_ = false;
+    int cursorCount_ = 0;
+    std::vector<SDL_Cursor*> cursors_;
     std::vector<SdlWindow*> windows_;
     int typed_[512];  // character of the last press per scan code, -1 none
 };

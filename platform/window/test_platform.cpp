@@ -267,6 +267,38 @@ void TestPlatform::ReleaseCapture() {
 
 void TestPlatform::SetFocus(Window*) { ++focusCalls; }
 
+std::uintptr_t TestPlatform::CreateCursor(const std::uint32_t* argb,
+                                          int width, int height, int hotX,
+                                          int hotY) {
+    if (!argb || width <= 0 || height <= 0 || width > 1024 || height > 1024)
+        return 0;
+    Cursor c;
+    c.width = width;
+    c.height = height;
+    c.hotX = hotX;
+    c.hotY = hotY;
+    c.pixels.assign(argb, argb + std::size_t(width) * std::size_t(height));
+    std::uintptr_t handle = nextCursor_++;
+    cursors_.emplace_back(handle, std::move(c));
+    return handle;
+}
+
+const TestPlatform::Cursor* TestPlatform::FindCursor(
+    std::uintptr_t handle) const {
+    for (const auto& [h, c] : cursors_)
+        if (h == handle) return &c;
+    return nullptr;
+}
+
+void TestPlatform::SetCursor(std::uintptr_t cursor) {
+    currentCursor = FindCursor(cursor) ? cursor : 0;
+}
+
+void TestPlatform::DestroyCursor(std::uintptr_t cursor) {
+    if (currentCursor == cursor) currentCursor = 0;
+    std::erase_if(cursors_, [&](const auto& e) { return e.first == cursor; });
+}
+
 std::uint32_t TestPlatform::GetTime() {
     ++clockReads;
     if (now == lastRead_) {

@@ -89,6 +89,17 @@ public:
     std::vector<std::string> registeredClasses;  // ever registered
     int createdWindows = 0;
 
+    // ---- system cursor ----
+    struct Cursor {
+        int width = 0, height = 0, hotX = 0, hotY = 0;
+        std::vector<std::uint32_t> pixels;
+    };
+    int cursorCount = 0;                 // ShowCursor's counter
+    std::uintptr_t currentCursor = 0;    // 0 = the arrow
+    // Cursors made and not destroyed, by handle.
+    const Cursor* FindCursor(std::uintptr_t handle) const;
+    std::size_t LiveCursors() const { return cursors_.size(); }
+
     // ---- input state ----
     int cursorX = 0, cursorY = 0;   // screen coordinates
     bool cursorOverWindow = true;   // another window may cover ours
@@ -137,6 +148,11 @@ public:
     void SetCapture(Window* window) override;
     void ReleaseCapture() override;
     void SetFocus(Window* window) override;
+    int ShowCursor(bool show) override { return cursorCount += show ? 1 : -1; }
+    std::uintptr_t CreateCursor(const std::uint32_t* argb, int width,
+                                int height, int hotX, int hotY) override;
+    void SetCursor(std::uintptr_t cursor) override;
+    void DestroyCursor(std::uintptr_t cursor) override;
     DesktopMode GetDesktopMode() override { return desktop; }
     FrameMetrics GetFrameMetrics() override { return frame; }
     std::uint32_t GetTime() override;
@@ -158,6 +174,8 @@ private:
         Message msg;
     };
     std::vector<TestWindow*> windows_;
+    std::vector<std::pair<std::uintptr_t, Cursor>> cursors_;
+    std::uintptr_t nextCursor_ = 1;
     std::vector<Scheduled> scheduled_;  // kept in time order
     std::uint32_t lastRead_ = 0;
     std::uint32_t sameReads_ = 0;

@@ -125,6 +125,19 @@ public:
     virtual void ReleaseCapture() = 0;
     virtual void SetFocus(Window* window) = 0;
 
+    // ---- system cursor ----
+    // A display counter as on the desktop the game was made for: the
+    // cursor shows while the count is 0 or more. Returns the new count.
+    virtual int ShowCursor(bool show) = 0;
+    // A colour cursor from ARGB pixels (rows top to bottom, alpha in the
+    // top byte) with its hot spot; 0 when it cannot be made.
+    virtual std::uintptr_t CreateCursor(const std::uint32_t* argb, int width,
+                                        int height, int hotX, int hotY) = 0;
+    // Shows a cursor from CreateCursor over the engine's windows; 0 is the
+    // standard arrow.
+    virtual void SetCursor(std::uintptr_t cursor) = 0;
+    virtual void DestroyCursor(std::uintptr_t cursor) = 0;
+
     // ---- desktop ----
     virtual DesktopMode GetDesktopMode() = 0;
     virtual FrameMetrics GetFrameMetrics() = 0;

@@ -1,7 +1,9 @@
 // Creation, release, states, start-up and shutdown of the engine object.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "tests/core/test_util.h"
@@ -202,6 +204,21 @@ TEST(States, DeviceStatesFreezeOnceTheDeviceExists) {
     EXPECT_EQ(t->System_GetStateBool(STATE_ZBUFFER), z);
 }
 
+TEST(States, PacingAndModeWaitWhileASceneIsDrawn) {
+    TestEngine t;
+    ASSERT_TRUE(t.initiated);
+    if (!t.impl->gfx.HasDevice()) GTEST_SKIP() << "no graphics device yet";
+    ASSERT_TRUE(t->Gfx_BeginScene(0));
+    t->System_SetStateInt(STATE_FPS, 30);
+    t->System_SetStateBool(STATE_WINDOWED, false);
+    EXPECT_EQ(t->System_GetStateInt(STATE_FPS), 0);
+    EXPECT_TRUE(t->System_GetStateBool(STATE_WINDOWED));
+    t->Gfx_EndScene();
+    t->System_SetStateInt(STATE_FPS, 30);
+    EXPECT_EQ(t->System_GetStateInt(STATE_FPS), 30);
+    EXPECT_EQ(t.impl->fixedDelta, 33u);
+}
+
 // ---- log file and errors ----
 
 TEST(LogFile, CreatedEmptyAndAppendedLineByLine) {
@@ -266,6 +283,23 @@ TEST(Errors, PostedTextIsDataNotAFormat) {
     // Posting the error text itself is fine.
     t.impl->PostError(t->System_GetErrorMessage());
     EXPECT_EQ(std::strlen(t->System_GetErrorMessage()), 255u);
+}
+
+TEST(Errors, FileNameWithPercentSignsInALoadError) {
+    TempDir dir;
+    Engine* e = EngineCreate(ENGINE_VERSION);
+    if (!coretest::PathsWork(e)) {
+        e->Release();
+        GTEST_SKIP() << "path rules not in place yet";
+    }
+    std::string log = dir.File("load.log");
+    e->System_SetStateString(STATE_LOG_FILE, log.c_str());
+    std::string name = dir.File("shot%s%n%s%d.png");
+    EXPECT_EQ(e->Resource_Load(name.c_str(), nullptr), nullptr);
+    std::string expected = "Can't load resource: " + name;
+    EXPECT_EQ(e->System_GetErrorMessage(), expected);
+    EXPECT_EQ(ReadFile(log), expected + "\n");
+    e->Release();
 }
 
 TEST(Errors, EmptyWhenNothingWasPosted) {
@@ -421,6 +455,37 @@ TEST(Start, NeedsInitiationAndAFrameFunction) {
                  "System_Start: No frame function defined");
     t->System_SetStateFunc(STATE_FRAME_FUNC, &ReturnTrue);
     EXPECT_TRUE(t->System_Start());
+}
+
+// ---- screenshots ----
+
+TEST(Snapshot, NumberedByTheCountOfShotsThere) {
+    TestEngine t;
+    ASSERT_TRUE(t.initiated);
+    if (!t.impl->gfx.HasDevice()) GTEST_SKIP() << "no graphics device yet";
+    namespace fs = std::filesystem;
+    const fs::path folder = t->Resource_MakePath(nullptr);
+    auto shot = [&](int n) {
+        char name[32];
+        std::snprintf(name, sizeof(name), "shot%03d.bmp", n);
+        return folder / name;
+    };
+    auto cleanUp = [&] {
+        for (int n = 0; n < 5; ++n) fs::remove(shot(n));
+        fs::remove(folder / "custom_shot.bmp");
+    };
+    cleanUp();
+    t->System_Snapshot(nullptr);
+    ASSERT_TRUE(fs::exists(shot(0)));
+    // With 000 and 002 present the count is 2, so 002 is written again.
+    coretest::WriteFile(shot(2).string(), "x");
+    t->System_Snapshot(nullptr);
+    EXPECT_FALSE(fs::exists(shot(1)));
+    EXPECT_EQ(ReadFile(shot(2).string()).substr(0, 2), "BM");
+    // A relative name is relative to the program's folder.
+    t->System_Snapshot("custom_shot.bmp");
+    EXPECT_TRUE(fs::exists(folder / "custom_shot.bmp"));
+    cleanUp();
 }
 
 // ---- power status ----

@@ -365,3 +365,17 @@ TEST_F(EnumTest, SearchStateIsSharedAndClosed) {
 
 }  // namespace
 }  // namespace restest
+
+namespace restest {
+namespace {
+
+TEST(ResourcePaths, ApplicationFolderIsTheExecutablesFolder) {
+    auto engine = std::make_unique<EngineImpl>();
+    const std::string exeDir = std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/";
+    EXPECT_EQ(std::string(engine->Resource_MakePath(nullptr)), exeDir);
+    EXPECT_EQ(std::string(engine->Resource_MakePath("data\\config\\strings.cfg")),
+              exeDir + "data/config/strings.cfg");
+}
+
+}  // namespace
+}  // namespace restest

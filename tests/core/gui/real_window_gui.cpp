@@ -115,6 +115,18 @@ TEST_F(RealWindow, HasTheTitleAndTheCanvasSize) {
     EXPECT_TRUE(SDL_GetWindowFlags(sw) & SDL_WINDOW_SHOWN);
 }
 
+TEST_F(RealWindow, CentredOnTheDesktop) {
+    platform::DesktopMode desk = platform::Sys().GetDesktopMode();
+    SDL_Rect bounds;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0);
+    EXPECT_EQ(desk.width, bounds.w);
+    EXPECT_EQ(desk.height, bounds.h);
+    EXPECT_TRUE(desk.bpp == 16 || desk.bpp == 32) << desk.bpp;
+    platform::Rect client = window->GetClientRect();
+    EXPECT_EQ(client.left, (desk.width - 800) / 2);
+    EXPECT_EQ(client.top, (desk.height - 600) / 2);
+}
+
 TEST_F(RealWindow, XInputReachesGetEvent) {
     std::vector<InputEvent> events;
     pid_t tool = -1;
@@ -199,6 +211,27 @@ TEST_F(RealWindow, AltF4Closes) {
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(15));
 }
 
+TEST_F(RealWindow, CursorCounterAndColourCursors) {
+    auto& sys = platform::Sys();
+    EXPECT_EQ(sys.ShowCursor(false), -1);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    EXPECT_EQ(sys.ShowCursor(false), -2);
+    EXPECT_EQ(sys.ShowCursor(true), -1);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);  // still below zero
+    EXPECT_EQ(sys.ShowCursor(true), 0);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+
+    std::vector<std::uint32_t> pixels(32 * 32, 0xFFFF6F59u);
+    std::uintptr_t c = sys.CreateCursor(pixels.data(), 32, 32, 3, 4);
+    ASSERT_NE(c, 0u);
+    sys.SetCursor(c);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(SDL_GetCursor()), c);
+    sys.DestroyCursor(c);
+    EXPECT_EQ(SDL_GetCursor(), SDL_GetDefaultCursor());
+    EXPECT_EQ(sys.CreateCursor(nullptr, 32, 32, 0, 0), 0u);
+    EXPECT_EQ(sys.CreateCursor(pixels.data(), 0, 32, 0, 0), 0u);
+}
+
 // ---- the example client ----
 
 std::string FindExampleWindow() {
@@ -219,12 +252,25 @@ TEST(Example, EndsWithCodeZeroOnEscape) {
     ASSERT_GT(app, 0);
     std::string id = FindExampleWindow();
     ASSERT_FALSE(id.empty());
-    // Let the logo splash pass, then click into the window and press Escape.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1600));
-    EXPECT_EQ(RunTool({"xdotool", "mousemove", "--window", id, "400", "300", "click", "1",
-                   "sleep", "0.2", "key", "Escape"}),
-              0);
-    EXPECT_EQ(WaitFor(app, 20), 0);
+    // Click into the window for the keyboard, then press Escape until the
+    // program ends (the logo splash ignores keys while it runs).
+    EXPECT_EQ(RunTool({"xdotool", "mousemove", "--window", id, "400", "300", "click", "1"}), 0);
+    int code = -1;
+    for (int i = 0; i < 40 && code < 0; ++i) {
+        RunTool({"xdotool", "key", "Escape"});
+        for (int wait = 0; wait < 50 && code < 0; ++wait) {
+            int status = 0;
+            if (waitpid(app, &status, WNOHANG) == app)
+                code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    if (code < 0) {
+        kill(app, SIGKILL);
+        waitpid(app, nullptr, 0);
+    }
+    EXPECT_EQ(code, 0);
 }
 
 TEST(Example, EndsWithCodeZeroOnTheCloseButton) {

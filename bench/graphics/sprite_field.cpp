@@ -1,0 +1,104 @@
+// Sprite field on the OpenGL device: N textured 32x32 quads a frame at
+// 800x600. Prints the CPU time the engine itself spends a frame (scene,
+// appends, flushes; the time inside the GL draw calls shown apart, since
+// with a software rasteriser the driver's vertex work runs there) and the
+// frames per second including the present.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "engine/core/engine_impl.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class BenchWindow final : public platform::Window {
+public:
+    BenchWindow() { win_ = SDL_CreateWindow("sprite field", 0, 0, 800, 600, SDL_WINDOW_OPENGL); }
+    ~BenchWindow() override { SDL_DestroyWindow(win_); }
+    void* NativeHandle() override { return win_; }
+    void GetClientSize(int* w, int* h) override { SDL_GetWindowSize(win_, w, h); }
+    platform::Rect GetWindowRect() override { return platform::Rect{0, 0, 800, 600}; }
+    platform::Rect GetClientRect() override { return platform::Rect{0, 0, 800, 600}; }
+    void ApplyStyle(bool, const platform::Rect&) override {}
+    void SetTitle(const char*) override {}
+    void Show() override {}
+    bool IsAlive() override { return true; }
+    bool IsMinimized() override { return false; }
+    bool ok() const { return win_ != nullptr; }
+
+private:
+    SDL_Window* win_;
+};
+
+}  // namespace
+
+int main() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "no display: %s (run under xvfb-run)\n", SDL_GetError());
+        return 1;
+    }
+    int rc = 0;
+    {
+        BenchWindow window;
+        auto* e = static_cast<EngineImpl*>(EngineCreate(ENGINE_VERSION));
+        e->window = &window;
+        e->windowed = true;
+        if (!window.ok() || !e->gfx.InitGraphics()) {
+            std::fprintf(stderr, "no GL device: %s\n", e->System_GetErrorMessage());
+            rc = 1;
+        } else {
+            Engine* api = e;
+            TextureHandle tex = api->Texture_Create(32, 32);
+            std::uint32_t* px = api->Texture_Lock(tex, false, 0, 0, 0, 0);
+            for (int i = 0; i < 32 * 32; ++i) px[i] = (i / 32 + i % 32) % 8 < 4 ? 0xFFFFD23Fu : 0xC02BB3B1u;
+            api->Texture_Unlock(tex);
+            std::printf("sprite field on %s\n", e->gfx.Device()->Identifier().driver.c_str());
+            for (int n : {1000, 10000, 50000}) {
+                std::vector<Quad> quads(static_cast<std::size_t>(n));
+                for (int i = 0; i < n; ++i) {
+                    float x = float((i * 37) % 768), y = float((i * 91) % 568);
+                    Quad& q = quads[std::size_t(i)];
+                    const float dx[4] = {0, 32, 32, 0}, dy[4] = {0, 0, 32, 32};
+                    for (int k = 0; k < 4; ++k)
+                        q.v[k] = Vertex{x + dx[k], y + dy[k], 0.5f, 0xFFFFFFFFu, dx[k] / 32, dy[k] / 32};
+                    q.tex = tex;
+                    q.blend = BLEND_DEFAULT;
+                }
+                const int kFrames = n >= 50000 ? 20 : 60;
+                double engineMs = 0.0, driverAtStart = 0.0;
+                auto start = Clock::now();
+                gpu::Stats& stats = e->gfx.Device()->stats;
+                for (int f = 0; f < kFrames + 5; ++f) {
+                    if (f == 5) {
+                        engineMs = 0.0;
+                        driverAtStart = stats.drawSeconds;
+                        start = Clock::now();
+                    }
+                    api->Gfx_BeginScene(0);
+                    api->Gfx_Clear(0xFF000000u);
+                    auto t0 = Clock::now();
+                    for (const Quad& q : quads) api->Gfx_RenderQuad(&q);
+                    e->gfx.FlushBatch(false);  // the last draw call, without presenting
+                    auto t1 = Clock::now();
+                    api->Gfx_EndScene();
+                    engineMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+                }
+                double total = std::chrono::duration<double>(Clock::now() - start).count();
+                double driverMs = (stats.drawSeconds - driverAtStart) * 1000.0 / kFrames;
+                std::printf("  %6d quads: engine CPU %7.3f ms/frame in appends and flushes (+ GL driver in draw calls %7.3f ms),"
+                            " %6.1f frames/s, %d draw calls/frame\n",
+                            n, engineMs / kFrames - driverMs, driverMs, kFrames / total,
+                            (n + 999) / 1000);
+            }
+        }
+        e->gfx.ReleaseGraphics();
+        e->window = nullptr;
+        e->Release();
+    }
+    SDL_Quit();
+    return rc;
+}

@@ -1,0 +1,711 @@
+// OpenGL 3.3 core backend over an SDL2 window.
+//
+// The back buffer is an offscreen framebuffer of the present size; Present
+// blits it to the window. Every framebuffer is kept top row first (the
+// vertex stage flips y), so texture row 0 is the top of an image in memory,
+// in samples and in render targets alike. Pixel centres sit at integer
+// screen positions as on the devices this layer stands in for: the vertex
+// stage shifts everything by half a pixel, which together with the
+// engine's projection puts texel (i, j) of a 1:1 quad exactly on pixel
+// (i, j).
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <unordered_map>
+
+#include "platform/gpu/gpu.h"
+#include "platform/window/window.h"
+
+namespace gpu {
+namespace {
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aCol;
+layout(location = 2) in vec2 aTex;
+uniform mat4 uMVP;
+uniform vec2 uPixelShift;
+out vec4 vCol;
+out vec2 vTex;
+void main() {
+    vec4 c = uMVP * vec4(aPos, 1.0);
+    c.xy += uPixelShift * c.w;
+    gl_Position = vec4(c.x, -c.y, 2.0 * c.z - c.w, c.w);
+    vCol = aCol;
+    vTex = aTex;
+}
+)";
+
+// Stage 0: texture modulated by (or added to) the vertex colour, alpha
+// always modulated; the alpha test passes alpha >= 1/255.
+const char* kFragmentShader = R"(#version 330 core
+in vec4 vCol;
+in vec2 vTex;
+uniform sampler2D uTex;
+uniform int uColorAdd;
+out vec4 oColor;
+void main() {
+    vec4 t = texture(uTex, vTex);
+    vec3 rgb = uColorAdd != 0 ? min(t.rgb + vCol.rgb, vec3(1.0))
+                              : t.rgb * vCol.rgb;
+    float a = t.a * vCol.a;
+    if (a * 255.0 < 0.5) discard;
+    oColor = vec4(rgb, a);
+}
+)";
+
+struct GTexture {
+    GLuint id = 0;
+    TextureDesc desc;
+    std::vector<std::uint32_t> cpu;  // managed copy of level 0
+    bool locked = false;
+    bool lockReadOnly = false;
+    LockRect lockRect{0, 0, 0, 0};
+};
+
+struct GDepth {
+    GLuint rb = 0;
+    int width = 0, height = 0;
+};
+
+Format FromSdlFormat(Uint32 f) {
+    switch (f) {
+    case SDL_PIXELFORMAT_UNKNOWN: return Format::None;
+    case SDL_PIXELFORMAT_RGB565: return Format::R5G6B5;
+    case SDL_PIXELFORMAT_RGB555: return Format::X1R5G5B5;
+    case SDL_PIXELFORMAT_ARGB1555: return Format::A1R5G5B5;
+    case SDL_PIXELFORMAT_RGB888: return Format::X8R8G8B8;
+    case SDL_PIXELFORMAT_ARGB8888: return Format::A8R8G8B8;
+    default: return Format::Other;
+    }
+}
+
+bool FormatHasNoAlpha(Format f) {
+    return f == Format::X8R8G8B8 || f == Format::R5G6B5 ||
+           f == Format::X1R5G5B5;
+}
+
+GLuint Compile(GLenum kind, const char* src) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof(log) - 1, nullptr, log);
+        std::fprintf(stderr, "gpu: shader: %s\n", log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+class GlDevice final : public Device {
+public:
+    GlDevice(SDL_Window* sdl, SDL_GLContext ctx) : win_(sdl), ctx_(ctx) {}
+
+    ~GlDevice() override {
+        SDL_GL_MakeCurrent(win_, ctx_);
+        for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+        for (auto& z : zombies_) glDeleteTextures(1, &z.second);
+        for (auto& [id, d] : depths_) glDeleteRenderbuffers(1, &d.rb);
+        DestroyBackBuffer();
+        if (rtFbo_) glDeleteFramebuffers(1, &rtFbo_);
+        if (vbo_) glDeleteBuffers(1, &vbo_);
+        if (ibo_) glDeleteBuffers(1, &ibo_);
+        if (vao_) glDeleteVertexArrays(1, &vao_);
+        if (sampler_) glDeleteSamplers(1, &sampler_);
+        if (white_) glDeleteTextures(1, &white_);
+        if (prog_) glDeleteProgram(prog_);
+        SDL_GL_DeleteContext(ctx_);
+    }
+
+    bool Setup() {
+        GLint major = 0, minor = 0;
+        glGetIntegerv(GL_MAJOR_VERSION, &major);
+        glGetIntegerv(GL_MINOR_VERSION, &minor);
+        if (major < 3 || (major == 3 && minor < 3)) return false;
+        GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+        GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+        if (!vs || !fs) return false;
+        prog_ = glCreateProgram();
+        glAttachShader(prog_, vs);
+        glAttachShader(prog_, fs);
+        glLinkProgram(prog_);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        GLint ok = 0;
+        glGetProgramiv(prog_, GL_LINK_STATUS, &ok);
+        if (!ok) return false;
+        glUseProgram(prog_);
+        uMvp_ = glGetUniformLocation(prog_, "uMVP");
+        uShift_ = glGetUniformLocation(prog_, "uPixelShift");
+        uColorAdd_ = glGetUniformLocation(prog_, "uColorAdd");
+        glUniform1i(glGetUniformLocation(prog_, "uTex"), 0);
+
+        glGenVertexArrays(1, &vao_);
+        glBindVertexArray(vao_);
+        glGenBuffers(1, &vbo_);
+        glGenBuffers(1, &ibo_);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, (void*)0);
+        glEnableVertexAttribArray(1);
+        // ARGB in a little-endian word is B, G, R, A in memory.
+        glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, 24,
+                              (void*)12);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 24, (void*)16);
+
+        glGenSamplers(1, &sampler_);
+        glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glBindSampler(0, sampler_);
+
+        // Stage 0 without a texture reads opaque white.
+        glGenTextures(1, &white_);
+        glBindTexture(GL_TEXTURE_2D, white_);
+        std::uint32_t one = 0xFFFFFFFFu;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA,
+                     GL_UNSIGNED_INT_8_8_8_8_REV, &one);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+
+        glGenFramebuffers(1, &rtFbo_);
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTex_);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glEnable(GL_SCISSOR_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        return true;
+    }
+
+    // ---- Adapter ----
+    AdapterInfo Identifier() override {
+        AdapterInfo a;
+        auto str = [](GLenum e) {
+            const GLubyte* s = glGetString(e);
+            return std::string(s ? reinterpret_cast<const char*>(s) : "");
+        };
+        a.driver = str(GL_RENDERER);
+        std::string version = str(GL_VERSION);
+        a.description = str(GL_VENDOR) + " " + version;
+        GLint major = 0, minor = 0;
+        glGetIntegerv(GL_MAJOR_VERSION, &major);
+        glGetIntegerv(GL_MINOR_VERSION, &minor);
+        a.version[0] = std::uint16_t(major);
+        a.version[1] = std::uint16_t(minor);
+        // The driver's own release after the GL version ("... Mesa 22.3.6").
+        int v1 = 0, v2 = 0;
+        std::size_t sp = version.find(' ');
+        while (sp != std::string::npos) {
+            if (std::sscanf(version.c_str() + sp, " %d.%d", &v1, &v2) == 2 ||
+                std::sscanf(version.c_str() + sp, " %*[^0-9 ] %d.%d", &v1,
+                            &v2) == 2)
+                break;
+            v1 = v2 = 0;
+            sp = version.find(' ', sp + 1);
+        }
+        a.version[2] = std::uint16_t(v1);
+        a.version[3] = std::uint16_t(v2);
+        return a;
+    }
+    bool DesktopMode(DisplayMode* out) override {
+        SDL_DisplayMode m;
+        if (SDL_GetDesktopDisplayMode(Display(), &m) != 0) return false;
+        *out = DisplayMode{m.w, m.h, m.refresh_rate, FromSdlFormat(m.format)};
+        return true;
+    }
+    std::vector<DisplayMode> Modes() override {
+        std::vector<DisplayMode> modes;
+        int n = SDL_GetNumDisplayModes(Display());
+        for (int i = 0; i < n; ++i) {
+            SDL_DisplayMode m;
+            if (SDL_GetDisplayMode(Display(), i, &m) == 0)
+                modes.push_back(DisplayMode{m.w, m.h, m.refresh_rate,
+                                            FromSdlFormat(m.format)});
+        }
+        return modes;
+    }
+    int MaxTextureSize() const override { return maxTex_; }
+
+    // ---- Device life ----
+    bool Create(const PresentParams& pp) override { return Reset(pp); }
+
+    bool Reset(const PresentParams& pp) override {
+        SDL_GL_MakeCurrent(win_, ctx_);
+        if (pp.width <= 0 || pp.height <= 0 || pp.width > maxTex_ ||
+            pp.height > maxTex_)
+            return false;
+        DestroyBackBuffer();
+        pp_ = pp;
+        glGenFramebuffers(1, &bbFbo_);
+        glGenRenderbuffers(1, &bbColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, bbColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, pp.width, pp.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, bbFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                  GL_RENDERBUFFER, bbColor_);
+        if (pp.depth) {
+            glGenRenderbuffers(1, &bbDepth_);
+            glBindRenderbuffer(GL_RENDERBUFFER, bbDepth_);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16,
+                                  pp.width, pp.height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                      GL_RENDERBUFFER, bbDepth_);
+        }
+        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) ==
+                  GL_FRAMEBUFFER_COMPLETE;
+        SDL_GL_SetSwapInterval(pp.vsync ? 1 : 0);
+        ResetStateDefaults();
+        ApplyAll();
+        // A fresh back buffer starts black.
+        glClearColor(0, 0, 0, 1);
+        glDepthMask(GL_TRUE);
+        glClearDepth(1.0);
+        glClear(GL_COLOR_BUFFER_BIT | (pp.depth ? GL_DEPTH_BUFFER_BIT : 0));
+        ApplyDepth();
+        ++stats.resets;
+        return ok;
+    }
+
+    // ---- Textures ----
+    TexId CreateTexture(int width, int height, int levels, Format format,
+                        bool renderTarget) override {
+        if (width <= 0 || height <= 0 || width > maxTex_ || height > maxTex_)
+            return 0;
+        GTexture t;
+        t.desc.format = format;
+        t.desc.width = width;
+        t.desc.height = height;
+        t.desc.levels = levels > 0 ? levels : FullChain(width, height);
+        t.desc.renderTarget = renderTarget;
+        std::vector<std::uint32_t> zeros(std::size_t(width) * height, 0);
+        glGenTextures(1, &t.id);
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA,
+                     GL_UNSIGNED_INT_8_8_8_8_REV, zeros.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL,
+                        t.desc.levels - 1);
+        if (FormatHasNoAlpha(format))
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+        if (t.desc.levels > 1) glGenerateMipmap(GL_TEXTURE_2D);
+        if (!renderTarget) t.cpu = std::move(zeros);
+        if (glGetError() != GL_NO_ERROR) {
+            glDeleteTextures(1, &t.id);
+            RebindTexture();
+            return 0;
+        }
+        TexId id = nextId_++;
+        textures_.emplace(id, std::move(t));
+        RebindTexture();
+        return id;
+    }
+
+    void ReleaseTexture(TexId tex) override {
+        auto it = textures_.find(tex);
+        if (it == textures_.end()) return;
+        if (tex == texture_)
+            // Still bound for batched drawing: keep it until unbound.
+            zombies_.emplace_back(tex, it->second.id);
+        else
+            glDeleteTextures(1, &it->second.id);
+        textures_.erase(it);
+    }
+
+    bool GetDesc(TexId tex, TextureDesc* desc) override {
+        auto it = textures_.find(tex);
+        if (it == textures_.end()) return false;
+        *desc = it->second.desc;
+        return true;
+    }
+
+    std::uint32_t* Lock(TexId tex, const LockRect* rect, bool readOnly,
+                        int* pitch) override {
+        auto it = textures_.find(tex);
+        if (it == textures_.end() || it->second.locked) return nullptr;
+        GTexture& t = it->second;
+        LockRect r{0, 0, t.desc.width, t.desc.height};
+        if (rect) {
+            if (rect->left < 0 || rect->top < 0 ||
+                rect->right > t.desc.width || rect->bottom > t.desc.height ||
+                rect->left >= rect->right || rect->top >= rect->bottom)
+                return nullptr;
+            r = *rect;
+        }
+        if (t.desc.renderTarget) {
+            // Render targets have no managed copy: read the pixels back.
+            t.cpu.assign(std::size_t(t.desc.width) * t.desc.height, 0);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, rtFbo_);
+            glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                   GL_TEXTURE_2D, t.id, 0);
+            glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                      GL_RENDERBUFFER, 0);
+            glReadPixels(0, 0, t.desc.width, t.desc.height, GL_BGRA,
+                         GL_UNSIGNED_INT_8_8_8_8_REV, t.cpu.data());
+            BindCurrentTarget();
+        }
+        t.locked = true;
+        t.lockReadOnly = readOnly;
+        t.lockRect = r;
+        if (pitch) *pitch = t.desc.width * 4;
+        return t.cpu.data() + std::size_t(r.top) * t.desc.width + r.left;
+    }
+
+    void Unlock(TexId tex) override {
+        auto it = textures_.find(tex);
+        if (it == textures_.end() || !it->second.locked) return;
+        GTexture& t = it->second;
+        t.locked = false;
+        if (!t.lockReadOnly) {
+            const LockRect& r = t.lockRect;
+            glBindTexture(GL_TEXTURE_2D, t.id);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, t.desc.width);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, r.left, r.top, r.right - r.left,
+                            r.bottom - r.top, GL_BGRA,
+                            GL_UNSIGNED_INT_8_8_8_8_REV,
+                            t.cpu.data() + std::size_t(r.top) * t.desc.width +
+                                r.left);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            if (t.desc.levels > 1) glGenerateMipmap(GL_TEXTURE_2D);
+            RebindTexture();
+        }
+        if (t.desc.renderTarget) {
+            t.cpu.clear();
+            t.cpu.shrink_to_fit();
+        }
+    }
+
+    void GenerateMips(TexId tex) override {
+        auto it = textures_.find(tex);
+        if (it == textures_.end() || it->second.desc.levels < 2) return;
+        glBindTexture(GL_TEXTURE_2D, it->second.id);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        RebindTexture();
+    }
+
+    DepthId CreateDepthSurface(int width, int height) override {
+        if (width <= 0 || height <= 0 || width > maxTex_ || height > maxTex_)
+            return 0;
+        GDepth d{0, width, height};
+        glGenRenderbuffers(1, &d.rb);
+        glBindRenderbuffer(GL_RENDERBUFFER, d.rb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width,
+                              height);
+        if (glGetError() != GL_NO_ERROR) {
+            glDeleteRenderbuffers(1, &d.rb);
+            return 0;
+        }
+        DepthId id = nextId_++;
+        depths_.emplace(id, d);
+        return id;
+    }
+    void ReleaseDepthSurface(DepthId depth) override {
+        auto it = depths_.find(depth);
+        if (it == depths_.end()) return;
+        glDeleteRenderbuffers(1, &it->second.rb);
+        depths_.erase(it);
+    }
+
+    // ---- Frame ----
+    bool SetRenderTarget(TexId color, DepthId depth) override {
+        if (color == 0) {
+            if (depth && depth != kBackBufferDepth) return false;
+            target_ = 0;
+            targetDepth_ = 0;
+            BindCurrentTarget();
+            SetViewport(Viewport{0, 0, pp_.width, pp_.height, 0.0f, 1.0f});
+            return true;
+        }
+        auto it = textures_.find(color);
+        if (it == textures_.end() || !it->second.desc.renderTarget)
+            return false;
+        GLuint rb = 0;
+        if (depth) {
+            auto d = depths_.find(depth);
+            if (d == depths_.end()) return false;
+            rb = d->second.rb;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, rtFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                               GL_TEXTURE_2D, it->second.id, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                  GL_RENDERBUFFER, rb);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) !=
+            GL_FRAMEBUFFER_COMPLETE) {
+            BindCurrentTarget();
+            return false;
+        }
+        target_ = color;
+        targetDepth_ = depth;
+        SetViewport(Viewport{0, 0, it->second.desc.width,
+                             it->second.desc.height, 0.0f, 1.0f});
+        return true;
+    }
+
+    void SetViewport(const Viewport& vp) override {
+        vp_ = vp;
+        glViewport(vp.x, vp.y, vp.width, vp.height);
+        glScissor(vp.x, vp.y, vp.width, vp.height);
+        glDepthRange(vp.minZ, vp.maxZ);
+        if (vp.width > 0 && vp.height > 0)
+            glUniform2f(uShift_, 1.0f / float(vp.width),
+                        -1.0f / float(vp.height));
+    }
+
+    void SetTransforms(const Matrix& view, const Matrix& proj) override {
+        Matrix mvp = view * proj;
+        glUniformMatrix4fv(uMvp_, 1, GL_FALSE, &mvp.m[0][0]);
+    }
+
+    void Clear(std::uint32_t color, bool depth) override {
+        glClearColor(((color >> 16) & 0xFF) / 255.0f,
+                     ((color >> 8) & 0xFF) / 255.0f, (color & 0xFF) / 255.0f,
+                     ((color >> 24) & 0xFF) / 255.0f);
+        GLbitfield bits = GL_COLOR_BUFFER_BIT;
+        if (depth) {
+            glDepthMask(GL_TRUE);
+            glClearDepth(1.0);
+            bits |= GL_DEPTH_BUFFER_BIT;
+        }
+        glClear(bits);
+        if (depth) glDepthMask(depthWrite_ ? GL_TRUE : GL_FALSE);
+    }
+
+    void BeginScene() override {}
+    void EndScene() override {}
+
+    void Present() override {
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(win_, &dw, &dh);
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, bbFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        bool same = dw == pp_.width && dh == pp_.height;
+        // Our rows run top first; the window's run bottom first.
+        glBlitFramebuffer(0, 0, pp_.width, pp_.height, 0, dh, dw, 0,
+                          GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+        SDL_GL_SwapWindow(win_);
+        glEnable(GL_SCISSOR_TEST);
+        BindCurrentTarget();
+        ++stats.presents;
+    }
+
+    // ---- Buffers ----
+    bool CreateVertexBuffer(int vertices) override {
+        verts_.assign(std::size_t(vertices), Vertex{});
+        ringSize_ = GLsizeiptr(vertices) * 24 * kRingBatches;
+        ringOffset_ = 0;
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glBufferData(GL_ARRAY_BUFFER, ringSize_, nullptr, GL_STREAM_DRAW);
+        return glGetError() == GL_NO_ERROR;
+    }
+    void ReleaseVertexBuffer() override { verts_.clear(); }
+    Vertex* LockVertexBuffer() override {
+        return verts_.empty() ? nullptr : verts_.data();
+    }
+    void UnlockVertexBuffer() override {}
+
+    bool CreateIndexBuffer(int indices) override {
+        idx_.assign(std::size_t(indices), 0);
+        return true;
+    }
+    void ReleaseIndexBuffer() override { idx_.clear(); }
+    std::uint16_t* LockIndexBuffer() override {
+        return idx_.empty() ? nullptr : idx_.data();
+    }
+    void UnlockIndexBuffer() override {
+        glBindVertexArray(vao_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     GLsizeiptr(idx_.size() * sizeof(std::uint16_t)),
+                     idx_.data(), GL_STATIC_DRAW);
+    }
+
+    bool ReadBackBuffer(std::vector<std::uint32_t>* pixels, int* width,
+                        int* height) override {
+        if (!bbFbo_) return false;
+        pixels->assign(std::size_t(pp_.width) * pp_.height, 0);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, bbFbo_);
+        glReadPixels(0, 0, pp_.width, pp_.height, GL_BGRA,
+                     GL_UNSIGNED_INT_8_8_8_8_REV, pixels->data());
+        BindCurrentTarget();
+        *width = pp_.width;
+        *height = pp_.height;
+        return true;
+    }
+
+protected:
+    void ApplyBlend() override {
+        glBlendFunc(GL_SRC_ALPHA,
+                    blendInvSrcAlpha_ ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);
+    }
+    void ApplyColorOp() override { glUniform1i(uColorAdd_, colorAdd_ ? 1 : 0); }
+    void ApplyDepth() override {
+        if (depthTest_)
+            glEnable(GL_DEPTH_TEST);
+        else
+            glDisable(GL_DEPTH_TEST);
+        glDepthMask(depthWrite_ ? GL_TRUE : GL_FALSE);
+    }
+    void ApplyFilter() override {
+        glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER,
+                            linearFilter_ ? GL_LINEAR : GL_NEAREST);
+        glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER,
+                            linearFilter_ ? GL_LINEAR_MIPMAP_NEAREST
+                                          : GL_NEAREST_MIPMAP_NEAREST);
+    }
+    void ApplyTexture() override {
+        RebindTexture();
+        std::erase_if(zombies_, [this](const std::pair<TexId, GLuint>& z) {
+            if (z.first == texture_) return false;
+            glDeleteTextures(1, &z.second);
+            return true;
+        });
+    }
+    void DoDraw(PrimKind kind, int primitives, int vertices) override {
+        int n = kind == PrimKind::Lines       ? primitives * 2
+                : kind == PrimKind::Triangles ? primitives * 3
+                                              : vertices;
+        n = std::min<int>(n, int(verts_.size()));
+        if (n <= 0) return;
+        GLsizeiptr bytes = GLsizeiptr(n) * 24;
+        // The vertex buffer is a ring of many batches: each flush writes
+        // behind the last one without waiting for the GPU, and only a full
+        // ring is orphaned for fresh storage.
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        if (ringOffset_ + bytes > ringSize_) {
+            glBufferData(GL_ARRAY_BUFFER, ringSize_, nullptr, GL_STREAM_DRAW);
+            ringOffset_ = 0;
+        }
+        void* dst = glMapBufferRange(
+            GL_ARRAY_BUFFER, ringOffset_, bytes,
+            GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT |
+                GL_MAP_INVALIDATE_RANGE_BIT);
+        if (!dst) return;
+        std::memcpy(dst, verts_.data(), std::size_t(bytes));
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+        GLint base = GLint(ringOffset_ / 24);
+        ringOffset_ += bytes;
+        switch (kind) {
+        case PrimKind::Lines: glDrawArrays(GL_LINES, base, n); break;
+        case PrimKind::Triangles: glDrawArrays(GL_TRIANGLES, base, n); break;
+        case PrimKind::IndexedQuads: {
+            int count = std::min<int>(primitives * 3, int(idx_.size()));
+            glDrawElementsBaseVertex(GL_TRIANGLES, count, GL_UNSIGNED_SHORT,
+                                     nullptr, base);
+            break;
+        }
+        }
+    }
+
+private:
+    int Display() {
+        int d = SDL_GetWindowDisplayIndex(win_);
+        return d < 0 ? 0 : d;
+    }
+    static int FullChain(int w, int h) {
+        int n = 1;
+        while (w > 1 || h > 1) {
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+            ++n;
+        }
+        return n;
+    }
+    void RebindTexture() {
+        GLuint id = white_;
+        if (texture_) {
+            auto it = textures_.find(texture_);
+            if (it != textures_.end()) {
+                id = it->second.id;
+            } else {
+                for (auto& z : zombies_)
+                    if (z.first == texture_) id = z.second;
+            }
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, id);
+    }
+    void BindCurrentTarget() {
+        if (target_ == 0) {
+            glBindFramebuffer(GL_FRAMEBUFFER, bbFbo_);
+            return;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, rtFbo_);
+        auto it = textures_.find(target_);
+        GLuint rb = 0;
+        if (targetDepth_) {
+            auto d = depths_.find(targetDepth_);
+            if (d != depths_.end()) rb = d->second.rb;
+        }
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                               GL_TEXTURE_2D,
+                               it != textures_.end() ? it->second.id : 0, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                  GL_RENDERBUFFER, rb);
+    }
+    void ApplyAll() {
+        glUseProgram(prog_);
+        glBindVertexArray(vao_);
+        BindCurrentTarget();
+        SetViewport(vp_);
+        ApplyBlend();
+        ApplyColorOp();
+        ApplyDepth();
+        ApplyFilter();
+        RebindTexture();
+        SetTransforms(Matrix::Identity(), Matrix::Identity());
+    }
+    void DestroyBackBuffer() {
+        if (bbFbo_) glDeleteFramebuffers(1, &bbFbo_);
+        if (bbColor_) glDeleteRenderbuffers(1, &bbColor_);
+        if (bbDepth_) glDeleteRenderbuffers(1, &bbDepth_);
+        bbFbo_ = bbColor_ = bbDepth_ = 0;
+    }
+
+    SDL_Window* win_;
+    SDL_GLContext ctx_;
+    GLuint prog_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, sampler_ = 0, white_ = 0;
+    GLuint bbFbo_ = 0, bbColor_ = 0, bbDepth_ = 0, rtFbo_ = 0;
+    GLint uMvp_ = -1, uShift_ = -1, uColorAdd_ = -1;
+    GLint maxTex_ = 0;
+    DepthId targetDepth_ = 0;
+    TexId nextId_ = 1;
+    std::unordered_map<TexId, GTexture> textures_;
+    std::unordered_map<DepthId, GDepth> depths_;
+    // Released while bound: deleted once another texture is set.
+    std::vector<std::pair<TexId, GLuint>> zombies_;
+    std::vector<Vertex> verts_;
+    std::vector<std::uint16_t> idx_;
+    static constexpr int kRingBatches = 64;
+    GLsizeiptr ringSize_ = 0;
+    GLsizeiptr ringOffset_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Device> CreateGlDevice(platform::Window* window) {
+    auto* sdl = static_cast<SDL_Window*>(window->NativeHandle());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GLContext ctx = SDL_GL_CreateContext(sdl);
+    if (!ctx) return nullptr;
+    if (SDL_GL_MakeCurrent(sdl, ctx) != 0) {
+        SDL_GL_DeleteContext(ctx);
+        return nullptr;
+    }
+    auto dev = std::make_unique<GlDevice>(sdl, ctx);
+    if (!dev->Setup()) return nullptr;
+    return dev;
+}
+
+}  // namespace gpu

@@ -1,0 +1,359 @@
+// Golden pixels from the OpenGL device over a real (Xvfb) window.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "gfx_test_support.h"
+
+using namespace gfxtest;
+
+namespace {
+
+class SdlTestWindow final : public platform::Window {
+public:
+    SdlTestWindow(int w, int h) {
+        win_ = SDL_CreateWindow("graphics test", 0, 0, w, h, SDL_WINDOW_OPENGL);
+    }
+    ~SdlTestWindow() override {
+        if (win_) SDL_DestroyWindow(win_);
+    }
+    bool ok() const { return win_ != nullptr; }
+    void* NativeHandle() override { return win_; }
+    void GetClientSize(int* w, int* h) override { SDL_GetWindowSize(win_, w, h); }
+    platform::Rect GetWindowRect() override {
+        int x, y, w, h;
+        SDL_GetWindowPosition(win_, &x, &y);
+        SDL_GetWindowSize(win_, &w, &h);
+        return platform::Rect{x, y, x + w, y + h};
+    }
+    platform::Rect GetClientRect() override { return GetWindowRect(); }
+    void SetTitle(const char* title) override { SDL_SetWindowTitle(win_, title); }
+    void Show() override { SDL_ShowWindow(win_); }
+    bool IsAlive() override { return true; }
+    void ApplyStyle(bool fullscreen, const platform::Rect& r) override {
+        if (fullscreen) {
+            SDL_SetWindowFullscreen(win_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            SDL_SetWindowFullscreen(win_, 0);
+            SDL_SetWindowSize(win_, r.Width(), r.Height());
+            SDL_SetWindowPosition(win_, r.left, r.top);
+        }
+    }
+    bool IsMinimized() override {
+        return (SDL_GetWindowFlags(win_) & SDL_WINDOW_MINIMIZED) != 0;
+    }
+
+private:
+    SDL_Window* win_ = nullptr;
+};
+
+class GlTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+    static void TearDownTestSuite() { SDL_Quit(); }
+
+    void Start(bool zbuffer = false, bool filter = false) {
+        window = std::make_unique<SdlTestWindow>(800, 600);
+        ASSERT_TRUE(window->ok()) << SDL_GetError();
+        engine = std::make_unique<TestEngine>(window.get());
+        engine->e->zbuffer = zbuffer;
+        engine->e->textureFilter = filter;
+        ASSERT_TRUE(engine->gfx().InitGraphics()) << engine->e->System_GetErrorMessage();
+        ASSERT_NE(engine->dev().Identifier().driver, "headless");
+    }
+    void TearDown() override {
+        engine.reset();
+        window.reset();
+    }
+    Engine* api() { return engine->api(); }
+
+    void Grab() {
+        ASSERT_TRUE(engine->dev().ReadBackBuffer(&pixels, &width, &height));
+    }
+    std::uint32_t At(int x, int y) const {
+        return pixels[std::size_t(y) * width + x] & 0x00FFFFFFu;
+    }
+    TextureHandle Solid(int w, int h, std::uint32_t argb) {
+        TextureHandle tex = api()->Texture_Create(w, h);
+        std::uint32_t* px = api()->Texture_Lock(tex, false, 0, 0, 0, 0);
+        int sw = api()->Texture_GetWidth(tex);
+        for (int i = 0; i < sw * api()->Texture_GetHeight(tex); ++i) px[i] = argb;
+        api()->Texture_Unlock(tex);
+        return tex;
+    }
+
+    std::unique_ptr<SdlTestWindow> window;
+    std::unique_ptr<TestEngine> engine;
+    std::vector<std::uint32_t> pixels;
+    int width = 0, height = 0;
+};
+
+void ExpectNear(std::uint32_t got, std::uint32_t want, int tol, const char* what) {
+    for (int s = 0; s < 24; s += 8) {
+        int g = int((got >> s) & 0xFF), w = int((want >> s) & 0xFF);
+        EXPECT_LE(std::abs(g - w), tol)
+            << what << ": got " << std::hex << got << " want " << want;
+    }
+}
+
+}  // namespace
+
+TEST_F(GlTest, TexturesDrawnOneToOneLandTexelForTexel) {
+    for (bool linear : {false, true}) {
+        Start(false, linear);
+        // A 100x60 image on a 128x64 surface, every texel its own colour.
+        std::vector<std::uint32_t> src(100 * 60);
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 100; ++x)
+                src[y * 100 + x] = 0xFF000000u | std::uint32_t(x * 2) << 16 |
+                                   std::uint32_t(y * 4) << 8 | std::uint32_t((x * 7 + y) & 0xFF);
+        auto png = MakePng(100, 60, src);
+        TextureHandle tex = api()->Texture_Load(reinterpret_cast<const char*>(png.data()),
+                                                std::uint32_t(png.size()), false);
+        ASSERT_NE(tex, 0u);
+        ASSERT_TRUE(api()->Gfx_BeginScene(0));
+        api()->Gfx_Clear(0xFF000000u);
+        Quad q = MakeQuad(13, 21, 100, 60, tex, BLEND_DEFAULT, 0xFFFFFFFFu, 0.5f,
+                          100.0f / 128.0f, 60.0f / 64.0f);
+        api()->Gfx_RenderQuad(&q);
+        api()->Gfx_EndScene();
+        Grab();
+        int bad = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (At(13 + x, 21 + y) != (src[y * 100 + x] & 0xFFFFFF)) ++bad;
+        EXPECT_EQ(bad, 0) << (linear ? "linear" : "point");
+        EXPECT_EQ(At(12, 21), 0u);
+        EXPECT_EQ(At(113, 21), 0u);
+        EXPECT_EQ(At(13, 20), 0u);
+        EXPECT_EQ(At(13, 81), 0u);
+        TearDown();
+    }
+}
+
+TEST_F(GlTest, BlendModesOnKnownColours) {
+    Start();
+    const std::uint32_t bg = 0xFF204060u, texel = 0x80A0B0C0u, vcol = 0xFF808080u;
+    TextureHandle tex = Solid(4, 4, texel);
+    for (int blend = 0; blend < 4; ++blend) {
+        ASSERT_TRUE(api()->Gfx_BeginScene(0));
+        api()->Gfx_Clear(bg);
+        Quad q = MakeQuad(100, 100, 40, 40, tex, blend, vcol);
+        api()->Gfx_RenderQuad(&q);
+        api()->Gfx_EndScene();
+        Grab();
+        float a = 0x80 / 255.0f;
+        std::uint32_t want = 0;
+        for (int s = 0; s < 24; s += 8) {
+            float t = ((texel >> s) & 0xFF) / 255.0f, v = ((vcol >> s) & 0xFF) / 255.0f;
+            float d = ((bg >> s) & 0xFF) / 255.0f;
+            float src = (blend & BLEND_COLOR_ADD) ? std::min(t + v, 1.0f) : t * v;
+            float out = src * a + d * ((blend & BLEND_ALPHA_BLEND) ? 1.0f - a : 1.0f);
+            want |= std::uint32_t(std::lround(std::min(out, 1.0f) * 255.0f)) << s;
+        }
+        ExpectNear(At(120, 120), want, 2, ("blend " + std::to_string(blend)).c_str());
+        ExpectNear(At(99, 120), bg & 0xFFFFFF, 0, "outside");
+    }
+}
+
+TEST_F(GlTest, AlphaTestKeepsFullyTransparentTexelsOutOfTheDepthBuffer) {
+    Start(true);
+    // Left half alpha 0, right half alpha 1 of 255.
+    TextureHandle tex = api()->Texture_Create(4, 4);
+    std::uint32_t* px = api()->Texture_Lock(tex, false, 0, 0, 0, 0);
+    for (int i = 0; i < 16; ++i) px[i] = (i % 4) < 2 ? 0x00FF0000u : 0x01FF0000u;
+    api()->Texture_Unlock(tex);
+    ASSERT_TRUE(api()->Gfx_BeginScene(0));
+    api()->Gfx_Clear(0xFF000000u);
+    Quad front = MakeQuad(200, 200, 40, 40, tex, BLEND_DEFAULT | BLEND_Z_WRITE,
+                          0xFFFFFFFFu, 0.1f);
+    api()->Gfx_RenderQuad(&front);
+    TextureHandle green = Solid(4, 4, 0xFF00FF00u);
+    Quad back = MakeQuad(200, 200, 40, 40, green, BLEND_DEFAULT, 0xFFFFFFFFu, 0.5f);
+    api()->Gfx_RenderQuad(&back);
+    api()->Gfx_EndScene();
+    Grab();
+    EXPECT_EQ(At(205, 220), 0x00FF00u) << "alpha 0 wrote no depth";
+    EXPECT_EQ(At(235, 220) & 0x00FF00u, 0u) << "alpha 1/255 passed and wrote depth";
+}
+
+TEST_F(GlTest, ClippingHidesOutsideTheRectangle) {
+    Start();
+    ASSERT_TRUE(api()->Gfx_BeginScene(0));
+    api()->Gfx_Clear(0xFF000000u);
+    api()->Gfx_SetClipping(-10, 20, 50, 1000);
+    Quad q = MakeQuad(0, 0, 800, 600, 0, BLEND_DEFAULT, 0xFFFFFFFFu);
+    api()->Gfx_RenderQuad(&q);
+    api()->Gfx_SetClipping(0, 0, 0, 0);
+    Quad dot = MakeQuad(700, 10, 2, 2, 0, BLEND_DEFAULT, 0xFFFF0000u);
+    api()->Gfx_RenderQuad(&dot);
+    api()->Gfx_EndScene();
+    Grab();
+    EXPECT_EQ(At(0, 20), 0xFFFFFFu);
+    EXPECT_EQ(At(39, 599), 0xFFFFFFu);
+    EXPECT_EQ(At(40, 300), 0u);
+    EXPECT_EQ(At(10, 19), 0u);
+    EXPECT_EQ(At(700, 10), 0xFF0000u) << "w = 0 is the whole target again";
+}
+
+TEST_F(GlTest, TransformRotatesAboutTheCentreAndVscaleZeroIsIdentity) {
+    Start();
+    ASSERT_TRUE(api()->Gfx_BeginScene(0));
+    api()->Gfx_Clear(0xFF000000u);
+    api()->Gfx_SetTransform(400, 300, 0, 0, 3.14159265f / 2, 1, 1);
+    Quad q = MakeQuad(400, 300, 20, 10, 0, BLEND_DEFAULT, 0xFFFFFFFFu);
+    api()->Gfx_RenderQuad(&q);  // lands on x 400..410, y 280..300
+    api()->Gfx_SetTransform(1, 2, 3, 4, 5, 6, 0);
+    Quad r = MakeQuad(50, 50, 10, 10, 0, BLEND_DEFAULT, 0xFFFF0000u);
+    api()->Gfx_RenderQuad(&r);
+    api()->Gfx_EndScene();
+    Grab();
+    EXPECT_EQ(At(405, 290), 0xFFFFFFu);
+    EXPECT_EQ(At(401, 281), 0xFFFFFFu);
+    EXPECT_EQ(At(415, 305), 0u);
+    EXPECT_EQ(At(405, 302), 0u);
+    EXPECT_EQ(At(55, 55), 0xFF0000u);
+}
+
+TEST_F(GlTest, RenderTargetIsDrawnIntoThenSampledTheRightWayUp) {
+    Start();
+    TargetHandle rt = api()->Target_Create(64, 64, false);
+    ASSERT_NE(rt, 0u);
+    ASSERT_TRUE(api()->Gfx_BeginScene(rt));
+    api()->Gfx_Clear(0xFF0000FFu);
+    Quad red = MakeQuad(8, 8, 16, 16, 0, BLEND_DEFAULT, 0xFFFF0000u);
+    api()->Gfx_RenderQuad(&red);
+    api()->Gfx_EndScene();
+    // The target's pixels can be read back too.
+    TextureHandle tex = api()->Target_GetTexture(rt);
+    std::uint32_t* px = api()->Texture_Lock(tex, true, 0, 0, 0, 0);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(px[10 * 64 + 10] & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(px[40 * 64 + 40] & 0xFFFFFF, 0x0000FFu);
+    api()->Texture_Unlock(tex);
+
+    ASSERT_TRUE(api()->Gfx_BeginScene(0));
+    api()->Gfx_Clear(0xFF000000u);
+    Quad q = MakeQuad(100, 100, 64, 64, tex);
+    api()->Gfx_RenderQuad(&q);
+    api()->Gfx_EndScene();
+    Grab();
+    EXPECT_EQ(At(100 + 8, 100 + 8), 0xFF0000u);
+    EXPECT_EQ(At(100 + 23, 100 + 23), 0xFF0000u);
+    EXPECT_EQ(At(100 + 24, 100 + 8), 0x0000FFu);
+    EXPECT_EQ(At(100 + 63, 100 + 63), 0x0000FFu);
+    EXPECT_EQ(At(99, 99), 0u);
+}
+
+TEST_F(GlTest, TextureFreedWhileBatchedStillDrawsItsQuads) {
+    Start();
+    TextureHandle red = Solid(4, 4, 0xFFFF0000u);
+    TextureHandle green = Solid(4, 4, 0xFF00FF00u);
+    ASSERT_TRUE(api()->Gfx_BeginScene(0));
+    api()->Gfx_Clear(0xFF000000u);
+    Quad a = MakeQuad(10, 10, 20, 20, red);
+    api()->Gfx_RenderQuad(&a);
+    api()->Texture_Free(red);
+    Quad b = MakeQuad(40, 10, 20, 20, green);
+    api()->Gfx_RenderQuad(&b);
+    // A handle that names nothing draws as untextured white.
+    Quad c = MakeQuad(70, 10, 20, 20, red);
+    api()->Gfx_RenderQuad(&c);
+    api()->Gfx_EndScene();
+    Grab();
+    EXPECT_EQ(At(20, 20), 0xFF0000u);
+    EXPECT_EQ(At(50, 20), 0x00FF00u);
+    EXPECT_EQ(At(80, 20), 0xFFFFFFu);
+}
+
+namespace {
+int restores = 0;
+bool OnRestore() {
+    ++restores;
+    return true;
+}
+}  // namespace
+
+TEST_F(GlTest, DeviceLossRestoresTargetsEmptyAndCallsBackOnce) {
+    Start();
+    restores = 0;
+    engine->e->gfxRestoreFunc = OnRestore;
+    TargetHandle rt = api()->Target_Create(32, 32, true);
+    ASSERT_TRUE(api()->Gfx_BeginScene(rt));
+    api()->Gfx_Clear(0xFFFFFFFFu);
+    api()->Gfx_EndScene();
+    engine->dev().ForceCooperativeLevel(gpu::CoopLevel::Lost);
+    EXPECT_FALSE(api()->Gfx_BeginScene(0));
+    engine->dev().ForceCooperativeLevel(gpu::CoopLevel::NotReset);
+    ASSERT_TRUE(api()->Gfx_BeginScene(0));
+    api()->Gfx_Clear(0xFF102030u);
+    Quad q = MakeQuad(0, 0, 32, 32, api()->Target_GetTexture(rt));
+    api()->Gfx_RenderQuad(&q);
+    api()->Gfx_EndScene();
+    EXPECT_EQ(restores, 1);
+    EXPECT_EQ(api()->Texture_GetWidth(api()->Target_GetTexture(rt)), 32);
+    Grab();
+    EXPECT_EQ(At(5, 5), 0u) << "the target lost its white";
+    EXPECT_EQ(At(40, 5), 0x102030u);
+}
+
+TEST_F(GlTest, SnapshotMatchesTheBackBuffer) {
+    Start();
+    ASSERT_TRUE(api()->Gfx_BeginScene(0));
+    api()->Gfx_Clear(0xFF336699u);
+    Quad q = MakeQuad(10, 10, 30, 20, 0, BLEND_DEFAULT, 0xFFFFCC00u);
+    api()->Gfx_RenderQuad(&q);
+    api()->Gfx_RenderLine(0, 100.5f, 800, 100.5f, 0xFF00FF00u, 0.5f);
+    api()->Gfx_EndScene();
+    Grab();
+    std::string path = TempPath("gl_shot.bmp");
+    engine->gfx().Snapshot(path.c_str());
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(px, nullptr);
+    ASSERT_EQ(w, 800);
+    ASSERT_EQ(h, 600);
+    int bad = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = px + (std::size_t(y) * w + x) * 3;
+            if ((std::uint32_t(p[0]) << 16 | p[1] << 8 | p[2]) != At(x, y)) ++bad;
+        }
+    EXPECT_EQ(bad, 0);
+    EXPECT_EQ(At(20, 20), 0xFFCC00u);
+    int lineRow = At(400, 100) == 0x00FF00u ? 100 : 101;
+    EXPECT_EQ(At(400, lineRow), 0x00FF00u) << "a one-pixel line on row 100 or 101";
+    stbi_image_free(px);
+    std::remove(path.c_str());
+}
+
+TEST_F(GlTest, FullScreenAtTheDesktopSizeAndBack) {
+    SDL_DisplayMode desk;
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desk), 0);
+    window = std::make_unique<SdlTestWindow>(800, 600);
+    engine = std::make_unique<TestEngine>(window.get());
+    engine->e->screenWidth = desk.w;
+    engine->e->screenHeight = desk.h;
+    ASSERT_TRUE(engine->gfx().InitGraphics()) << engine->e->System_GetErrorMessage();
+    engine->gfx().SwitchWindowed(false);
+    ASSERT_FALSE(engine->e->windowed);
+    EXPECT_EQ(engine->dev().Params().width, desk.w);
+    ASSERT_TRUE(api()->Gfx_BeginScene(0));
+    api()->Gfx_Clear(0xFF000000u);
+    Quad q = MakeQuad(float(desk.w - 10), float(desk.h - 10), 10, 10, 0, BLEND_DEFAULT,
+                      0xFF00FFFFu);
+    api()->Gfx_RenderQuad(&q);
+    api()->Gfx_EndScene();
+    Grab();
+    EXPECT_EQ(width, desk.w);
+    EXPECT_EQ(At(desk.w - 5, desk.h - 5), 0x00FFFFu) << "projection of the full screen";
+    engine->gfx().SwitchWindowed(true);
+    EXPECT_TRUE(engine->e->windowed);
+    EXPECT_EQ(engine->dev().Params().width, 800);
+    int cw = 0, ch = 0;
+    SDL_PumpEvents();
+    window->GetClientSize(&cw, &ch);
+    EXPECT_EQ(cw, 800);
+    EXPECT_EQ(ch, 600);
+}
