@@ -1,150 +1,17 @@
 // Animated cursor files and the system pointer state.
 #include <gtest/gtest.h>
 
-#include <stb_image_write.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/window/ani_cursor.h"
 #include "platform/window/system_cursor.h"
+#include "tests/game/cursor_files.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-void Put16(Bytes& b, unsigned v) {
-    b.push_back(std::uint8_t(v));
-    b.push_back(std::uint8_t(v >> 8));
-}
-void Put32(Bytes& b, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(v >> (8 * i)));
-}
-void PutTag(Bytes& b, const char* t) { b.insert(b.end(), t, t + 4); }
-void Append(Bytes& b, const Bytes& more) { b.insert(b.end(), more.begin(), more.end()); }
-
-// A 32-bit DIB of size s filled with colour (ARGB), with an all-zero mask.
-Bytes Dib32(int s, std::uint32_t colour) {
-    Bytes b;
-    Put32(b, 40);
-    Put32(b, std::uint32_t(s));
-    Put32(b, std::uint32_t(s * 2));
-    Put16(b, 1);
-    Put16(b, 32);
-    for (int i = 0; i < 6; ++i) Put32(b, 0);
-    for (int i = 0; i < s * s; ++i) Put32(b, colour);
-    for (int i = 0; i < s * ((s + 31) / 32) * 4; ++i) b.push_back(0);
-    return b;
-}
-
-// A 1-bit DIB 32x32: palette black/white, left half white; the mask makes
-// the top 16 rows transparent.
-Bytes Dib1() {
-    const int s = 32;
-    Bytes b;
-    Put32(b, 40);
-    Put32(b, s);
-    Put32(b, s * 2);
-    Put16(b, 1);
-    Put16(b, 1);
-    for (int i = 0; i < 6; ++i) Put32(b, 0);
-    Put32(b, 0x000000);
-    Put32(b, 0xFFFFFF);
-    for (int y = 0; y < s; ++y) {  // bottom-up, 4 bytes a row
-        b.push_back(0xFF);
-        b.push_back(0xFF);
-        b.push_back(0);
-        b.push_back(0);
-    }
-    for (int y = 0; y < s; ++y) {  // stored row y is image row s-1-y
-        const std::uint8_t m = (s - 1 - y) < 16 ? 0xFF : 0x00;
-        for (int i = 0; i < 4; ++i) b.push_back(m);
-    }
-    return b;
-}
-
-Bytes Png(int s, std::uint32_t colour) {
-    std::vector<std::uint8_t> rgba(std::size_t(s * s * 4));
-    for (int i = 0; i < s * s; ++i) {
-        rgba[i * 4 + 0] = std::uint8_t(colour >> 16);
-        rgba[i * 4 + 1] = std::uint8_t(colour >> 8);
-        rgba[i * 4 + 2] = std::uint8_t(colour);
-        rgba[i * 4 + 3] = std::uint8_t(colour >> 24);
-    }
-    Bytes b;
-    stbi_write_png_to_func(
-        [](void* ctx, void* data, int size) {
-            auto* out = static_cast<Bytes*>(ctx);
-            auto* p = static_cast<std::uint8_t*>(data);
-            out->insert(out->end(), p, p + size);
-        },
-        &b, s, s, 4, rgba.data(), s * 4);
-    return b;
-}
-
-// A CUR file (type 2) with one image and a hot spot.
-Bytes Cur(const Bytes& image, int side, int hotX, int hotY, int type = 2) {
-    Bytes b;
-    Put16(b, 0);
-    Put16(b, unsigned(type));
-    Put16(b, 1);
-    b.push_back(std::uint8_t(side == 256 ? 0 : side));
-    b.push_back(std::uint8_t(side == 256 ? 0 : side));
-    b.push_back(0);
-    b.push_back(0);
-    Put16(b, unsigned(hotX));
-    Put16(b, unsigned(hotY));
-    Put32(b, std::uint32_t(image.size()));
-    Put32(b, 22);
-    Append(b, image);
-    return b;
-}
-
-Bytes Chunk(const char* tag, const Bytes& body) {
-    Bytes b;
-    PutTag(b, tag);
-    Put32(b, std::uint32_t(body.size()));
-    Append(b, body);
-    if (body.size() & 1) b.push_back(0);
-    return b;
-}
-
-struct AniSpec {
-    std::vector<Bytes> icons;
-    std::uint32_t steps = 0;
-    std::uint32_t dispRate = 6;
-    std::uint32_t flags = 1;
-    std::vector<std::uint32_t> rate, seq;
-};
-
-Bytes Ani(const AniSpec& a) {
-    Bytes anih;
-    Put32(anih, 36);
-    Put32(anih, std::uint32_t(a.icons.size()));
-    Put32(anih, a.steps ? a.steps : std::uint32_t(a.icons.size()));
-    for (int i = 0; i < 4; ++i) Put32(anih, 0);
-    Put32(anih, a.dispRate);
-    Put32(anih, a.flags);
-    Bytes body;
-    PutTag(body, "ACON");
-    Append(body, Chunk("anih", anih));
-    if (!a.rate.empty()) {
-        Bytes r;
-        for (auto v : a.rate) Put32(r, v);
-        Append(body, Chunk("rate", r));
-    }
-    if (!a.seq.empty()) {
-        Bytes s;
-        for (auto v : a.seq) Put32(s, v);
-        Append(body, Chunk("seq ", s));
-    }
-    Bytes fram;
-    PutTag(fram, "fram");
-    for (const auto& icon : a.icons) Append(fram, Chunk("icon", icon));
-    Append(body, Chunk("LIST", fram));
-    return Chunk("RIFF", body);
-}
+using namespace gametest;
 
 std::uint32_t Pixel(const platform::CursorFrame& f, int x, int y, int w = 32) {
     return f.pixels[std::size_t(y * w + x)];
