@@ -1,0 +1,6 @@
+#include "tests/helpers/fuzz_bodies.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::Font(data, size);
+    return 0;
+}
