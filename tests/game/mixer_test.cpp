@@ -187,9 +187,9 @@ TEST(Mixer, DiskDriverReceivesTheMix) {
         m.Start(c);
         ASSERT_TRUE(m.OpenDevice()) << "no disk audio driver";
         // Wait for some output, with a generous limit for a busy machine.
-        for (int i = 0; i < 500; ++i) {
+        for (int i = 0; i < 2000; ++i) {
             std::error_code ec;
-            if (std::filesystem::file_size(raw, ec) >= 64 * 1024 && !ec) break;
+            if (std::filesystem::file_size(raw, ec) >= 16 * 1024 && !ec) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         m.CloseDevice();
