@@ -23,6 +23,8 @@
 #include "platform/window/system_cursor.h"
 #include "platform/window/test_platform.h"
 #include "tests/game/game_test_util.h"
+#include "tests/game/gui/x_cursor.h"
+#include "platform/window/ani_cursor.h"
 
 using namespace gametest;
 namespace fs = std::filesystem;
@@ -196,6 +198,25 @@ TEST(ShellGui, SplashesLoadingTitleAndMainMenu) {
     ASSERT_NE(platform::CurrentSystemCursor(), nullptr);
     EXPECT_EQ(platform::CurrentSystemCursor()->width, 32);
     EXPECT_FALSE(platform::CurrentSystemCursor()->frames.empty());
+
+    // The server shows that cursor over the window, with its hot spot.
+    const platform::Rect client = g.impl->window->GetClientRect();
+    ASSERT_TRUE(guitest::WarpPointer(client.left + 400, client.top + 300));
+    g.RunUntil([] { return false; }, 10);
+    guitest::XCursorImage shown;
+    ASSERT_TRUE(guitest::CurrentCursor(&shown));
+    const platform::AniCursor* cursor = platform::CurrentSystemCursor();
+    const int frame = platform::CurrentSystemCursorFrame();
+    ASSERT_GE(frame, 0);
+    EXPECT_EQ(shown.width, 32);
+    EXPECT_EQ(shown.height, 32);
+    EXPECT_EQ(shown.hotX, cursor->frames[std::size_t(frame)].hotX);
+    EXPECT_EQ(shown.hotY, cursor->frames[std::size_t(frame)].hotY);
+    int opaque = 0, expectedOpaque = 0;
+    for (std::uint32_t p : shown.argb) opaque += (p >> 24) != 0;
+    for (std::uint32_t p : cursor->frames[std::size_t(frame)].pixels) expectedOpaque += (p >> 24) != 0;
+    EXPECT_EQ(opaque, expectedOpaque);
+
     g.Click(300, 200);
     ASSERT_TRUE(g.RunUntil([] { return currentScreen == SCREEN_MAIN_MENU; }, 10));
     EXPECT_EQ(audio::GetMixer().Channel(soundRegistry.lastChannel).sample,
@@ -235,6 +256,26 @@ TEST(ShellGui, FullScreenCanvasIsFittedAndThePointerMapped) {
     for (int y = 40; y < 980; y += 40)
         for (int x = 20; x < 1260; x += 40) lit += shot.At(x, y) != 0;
     EXPECT_GT(lit, 600);  // nearly all of the 32 x 24 probes
+}
+
+// The shipped cursor files read as 32x32 cursors with their hot spots.
+TEST(ShellGui, ShippedCursorFiles) {
+    const fs::path dir = fs::path(SJ_BIN_DIR) / "data/cursors";
+    if (!fs::exists(dir / "gcur.ani")) GTEST_SKIP() << "no data folder in " SJ_BIN_DIR;
+    for (const char* name : {"gcur.ani", "gcura.ani"}) {
+        SCOPED_TRACE(name);
+        const std::string bytes = ReadFile((dir / name).string());
+        platform::AniCursor c;
+        ASSERT_TRUE(platform::ReadAniCursor(bytes.data(), bytes.size(), 32, &c));
+        EXPECT_EQ(c.width, 32);
+        ASSERT_FALSE(c.frames.empty());
+        ASSERT_FALSE(c.steps.empty());
+        for (const auto& f : c.frames) {
+            EXPECT_EQ(f.pixels.size(), 32u * 32u);
+            EXPECT_LT(f.hotX, 16);
+            EXPECT_LT(f.hotY, 16);
+        }
+    }
 }
 
 }  // namespace
