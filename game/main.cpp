@@ -1,2 +1,4 @@
 // Shutter Jam: the executable's entry.
-int main() { return 0; }
+#include "game/shell/shell.h"
+
+int main() { return GameMain(); }

@@ -37,6 +37,8 @@ struct SpriteRegistry {
     bool packMode;
 
     Sprite* Find(const char* name) const;
+    // Forgets every entry (the objects are not freed).
+    void Clear();
     // Adds one picture; false (and nothing added) when the registry is full.
     bool Add(const char* path);
     void LoadFolder(const char* folder);
@@ -49,6 +51,7 @@ struct AnimationRegistry {
     bool packMode;
 
     Animation* Find(const char* name) const;
+    void Clear();
     bool Add(const char* path);
     void LoadFolder(const char* folder);
 };
@@ -62,6 +65,7 @@ struct SoundRegistry {
     std::int32_t lastChannel;
 
     std::int32_t Find(const char* name) const;
+    void Clear();
     bool Add(const char* path);
     // Always a directory scan; the loading picture is redrawn after each file.
     void LoadFolder(const char* folder);

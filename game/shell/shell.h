@@ -69,3 +69,14 @@ const char* IntToText(std::int32_t value);
 bool IsNameChar(int c);
 // The string table's text for key, or "" when there is none.
 const char* GetText(const char* key);
+
+// ---- parts of the entry, for test drivers ----
+// Reads the options and the profile, loads the string table and sets every
+// engine state the game runs with (engine must exist, the desktop measured).
+void ConfigureEngine();
+// After System_Initiate: the first screen, one black frame, the fonts and
+// the splash pictures.
+void StartGame();
+// Frees everything the shell made and puts its values back to the start
+// (the end of a run; the engine must still exist).
+void ShellShutdown();

@@ -1,0 +1,269 @@
+#include "platform/audio/mixer.h"
+
+#include <SDL.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace audio {
+
+namespace {
+
+// Linear resampling of interleaved stereo; good enough for effects and
+// music decoded once at load time.
+std::vector<float> Resample(const std::vector<float>& in, int from, int to) {
+    if (from == to || in.empty() || from <= 0 || to <= 0) return in;
+    const std::size_t inFrames = in.size() / 2;
+    const double step = double(from) / double(to);
+    const auto outFrames = std::size_t(double(inFrames) / step);
+    std::vector<float> out(outFrames * 2);
+    for (std::size_t i = 0; i < outFrames; ++i) {
+        const double src = double(i) * step;
+        const auto a = std::size_t(src);
+        const std::size_t b = std::min(a + 1, inFrames - 1);
+        const float t = float(src - double(a));
+        for (int c = 0; c < 2; ++c)
+            out[i * 2 + c] = in[a * 2 + c] * (1 - t) + in[b * 2 + c] * t;
+    }
+    return out;
+}
+
+}  // namespace
+
+Mixer::Mixer() = default;
+
+Mixer::~Mixer() { CloseDevice(); }
+
+bool Mixer::OpenDevice() {
+    if (device_) return true;
+    if (!audioInit_) {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        audioInit_ = true;
+    }
+    SDL_AudioSpec want{};
+    SDL_AudioSpec have{};
+    want.freq = kDefaultRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &Mixer::Callback;
+    want.userdata = this;
+    // No allowed changes: SDL converts to whatever the hardware wants, so
+    // the mix is always 44.1 kHz float stereo.
+    const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (dev == 0) return false;
+    device_ = dev;
+    SDL_PauseAudioDevice(dev, 0);
+    return true;
+}
+
+void Mixer::CloseDevice() {
+    if (device_) {
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+    }
+    if (audioInit_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audioInit_ = false;
+    }
+}
+
+std::int32_t Mixer::LoadFile(const char* path) {
+    if (!path || !path[0]) return kError;
+    SF_INFO info{};
+    SNDFILE* f = sf_open(path, SFM_READ, &info);
+    if (!f) return kError;
+    if (info.channels < 1 || info.samplerate <= 0 || info.frames < 0 ||
+        info.frames > sf_count_t(60) * 60 * 192000) {
+        sf_close(f);
+        return kError;
+    }
+    std::vector<float> raw(std::size_t(info.frames) * std::size_t(info.channels));
+    const sf_count_t got = sf_readf_float(f, raw.data(), info.frames);
+    sf_close(f);
+    if (got <= 0) return kError;
+    raw.resize(std::size_t(got) * std::size_t(info.channels));
+    std::vector<float> stereo(std::size_t(got) * 2);
+    for (std::size_t i = 0; i < std::size_t(got); ++i) {
+        const float* in = &raw[i * std::size_t(info.channels)];
+        stereo[i * 2] = in[0];
+        stereo[i * 2 + 1] = info.channels > 1 ? in[1] : in[0];
+    }
+    return AddSample(stereo.data(), std::size_t(got), 2, info.samplerate);
+}
+
+std::int32_t Mixer::AddSample(const float* frames, std::size_t frameCount,
+                              int channels, int rate) {
+    if (!frames || channels < 1 || channels > 2 || rate <= 0) return kError;
+    std::vector<float> stereo(frameCount * 2);
+    for (std::size_t i = 0; i < frameCount; ++i) {
+        stereo[i * 2] = frames[i * std::size_t(channels)];
+        stereo[i * 2 + 1] = frames[i * std::size_t(channels) + (channels - 1)];
+    }
+    auto data = std::make_shared<SampleData>();
+    const std::vector<float> resampled = Resample(stereo, rate, rate_);
+    data->frames.resize(resampled.size());
+    for (std::size_t i = 0; i < resampled.size(); ++i)
+        data->frames[i] = std::int16_t(std::lround(std::clamp(resampled[i], -1.0f, 1.0f) * 32767.0f));
+    std::lock_guard<std::mutex> lock(mutex_);
+    samples_.push_back(std::move(data));
+    return std::int32_t(samples_.size());
+}
+
+std::size_t Mixer::SampleFrames(std::int32_t sample) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (sample < 1 || std::size_t(sample) > samples_.size()) return 0;
+    return samples_[std::size_t(sample) - 1]->FrameCount();
+}
+
+Mixer::Chan* Mixer::FindLocked(std::int32_t channel) {
+    for (auto& c : channels_)
+        if (c.id == channel) return &c;
+    return nullptr;
+}
+
+const Mixer::Chan* Mixer::FindLocked(std::int32_t channel) const {
+    for (const auto& c : channels_)
+        if (c.id == channel) return &c;
+    return nullptr;
+}
+
+std::int32_t Mixer::Play(std::int32_t sample, bool loop, bool start) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (sample < 1 || std::size_t(sample) > samples_.size()) return kError;
+    if (int(channels_.size()) >= kMaxChannels) return kError;
+    Chan c;
+    c.id = nextChannel_++;
+    if (nextChannel_ <= 0) nextChannel_ = 1;  // wrapped after 2^31 plays
+    c.sample = sample;
+    c.data = samples_[std::size_t(sample) - 1];
+    c.loop = loop;
+    c.started = start;
+    channels_.push_back(std::move(c));
+    return channels_.back().id;
+}
+
+bool Mixer::SetVolume(std::int32_t channel, int volume) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Chan* c = FindLocked(channel);
+    if (!c) return false;
+    c->volume = std::clamp(volume, 0, 100);
+    return true;
+}
+
+bool Mixer::Start(std::int32_t channel) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Chan* c = FindLocked(channel);
+    if (!c) return false;
+    c->started = true;
+    return true;
+}
+
+bool Mixer::StopChannel(std::int32_t channel) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto before = channels_.size();
+    std::erase_if(channels_, [&](const Chan& c) { return c.id == channel; });
+    return channels_.size() != before;
+}
+
+int Mixer::StopSample(std::int32_t sample) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return int(std::erase_if(channels_,
+                             [&](const Chan& c) { return c.sample == sample; }));
+}
+
+void Mixer::StopAll() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    channels_.clear();
+}
+
+void Mixer::Pause(bool paused) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    paused_ = paused;
+}
+
+bool Mixer::IsPaused() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return paused_;
+}
+
+ChannelInfo Mixer::Channel(std::int32_t channel) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ChannelInfo info;
+    if (const Chan* c = FindLocked(channel)) {
+        info.exists = true;
+        info.started = c->started;
+        info.looping = c->loop;
+        info.sample = c->sample;
+        info.volume = c->volume;
+        info.position = c->pos;
+    }
+    return info;
+}
+
+int Mixer::ChannelCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return int(channels_.size());
+}
+
+int Mixer::ChannelsOfSample(std::int32_t sample) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return int(std::count_if(channels_.begin(), channels_.end(),
+                             [&](const Chan& c) { return c.sample == sample; }));
+}
+
+void Mixer::Render(float* out, std::size_t frames) {
+    std::fill(out, out + frames * 2, 0.0f);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (paused_) return;
+    for (Chan& c : channels_) {
+        if (!c.started || !c.data) continue;
+        const std::vector<std::int16_t>& src = c.data->frames;
+        const std::size_t total = src.size() / 2;
+        const float gain = float(c.volume) / 100.0f / 32767.0f;
+        std::size_t i = 0;
+        while (i < frames && total > 0) {
+            if (c.pos >= total) {
+                if (!c.loop) break;
+                c.pos = 0;
+            }
+            const std::size_t n = std::min(frames - i, total - c.pos);
+            const std::int16_t* s = &src[c.pos * 2];
+            float* d = &out[i * 2];
+            for (std::size_t k = 0; k < n * 2; ++k) d[k] += float(s[k]) * gain;
+            i += n;
+            c.pos += n;
+        }
+        if (total == 0) c.pos = 0;
+    }
+    // A sample that has played to its end frees its channel.
+    std::erase_if(channels_, [](const Chan& c) {
+        return c.started && !c.loop && (!c.data || c.pos >= c.data->FrameCount());
+    });
+    for (std::size_t k = 0; k < frames * 2; ++k)
+        out[k] = std::clamp(out[k], -1.0f, 1.0f);
+}
+
+void Mixer::Callback(void* user, std::uint8_t* stream, int len) {
+    auto* self = static_cast<Mixer*>(user);
+    const std::size_t frames = std::size_t(len) / (2 * sizeof(float));
+    self->Render(reinterpret_cast<float*>(stream), frames);
+}
+
+void Mixer::Reset() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    channels_.clear();
+    samples_.clear();
+    paused_ = false;
+    nextChannel_ = 1;
+}
+
+Mixer& GetMixer() {
+    static Mixer mixer;
+    return mixer;
+}
+
+}  // namespace audio

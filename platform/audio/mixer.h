@@ -1,0 +1,115 @@
+// The game's sound output: decoded samples played on channels and mixed
+// into one SDL audio device. All calls come from the main thread; the mix
+// itself runs on SDL's audio thread, so every shared value sits behind one
+// mutex.
+//
+// Without an audio device (none available, or never opened) everything
+// works the same except that nothing is heard; tests can then pull the mix
+// themselves with Render().
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace audio {
+
+// Handles are positive; kError is returned for anything that failed.
+constexpr std::int32_t kError = -1;
+
+struct SampleData {
+    // Interleaved stereo at the mixer's rate, 16 bits: decoded music is
+    // kept whole in memory, so half the size of floats matters.
+    std::vector<std::int16_t> frames;
+    std::size_t FrameCount() const { return frames.size() / 2; }
+};
+
+struct ChannelInfo {
+    bool exists = false;
+    bool started = false;
+    bool looping = false;
+    std::int32_t sample = kError;
+    int volume = 100;
+    std::size_t position = 0;  // frames played
+};
+
+class Mixer {
+public:
+    static constexpr int kDefaultRate = 44100;
+    static constexpr int kMaxChannels = 256;
+
+    Mixer();
+    ~Mixer();
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    // Opens the default output device and starts it. False when there is no
+    // device; the mixer then stays usable without output.
+    bool OpenDevice();
+    void CloseDevice();
+    bool HasDevice() const { return device_ != 0; }
+    int Rate() const { return rate_; }
+
+    // Decodes a sound file (anything libsndfile reads) into a sample.
+    std::int32_t LoadFile(const char* path);
+    // A sample from interleaved frames at the given rate (1 or 2 channels).
+    std::int32_t AddSample(const float* frames, std::size_t frameCount,
+                           int channels, int rate);
+    std::size_t SampleFrames(std::int32_t sample) const;
+
+    // A new channel playing the sample from its start, created stopped;
+    // kError for an unknown sample or when every channel is busy.
+    std::int32_t Play(std::int32_t sample, bool loop, bool start);
+    bool SetVolume(std::int32_t channel, int volume);  // 0..100
+    bool Start(std::int32_t channel);
+    bool StopChannel(std::int32_t channel);
+    // Stops every channel of the sample; returns how many were stopped.
+    int StopSample(std::int32_t sample);
+    void StopAll();
+    // Pauses or resumes all output; paused channels keep their place.
+    void Pause(bool paused);
+    bool IsPaused() const;
+
+    ChannelInfo Channel(std::int32_t channel) const;
+    // Channels that exist (started or waiting to start).
+    int ChannelCount() const;
+    int ChannelsOfSample(std::int32_t sample) const;
+
+    // Mixes the next `frames` stereo frames into out (interleaved, written,
+    // not added). The audio callback uses it; tests may call it when no
+    // device is open.
+    void Render(float* out, std::size_t frames);
+
+    // Forgets every sample and channel (tests).
+    void Reset();
+
+private:
+    struct Chan {
+        std::int32_t id = 0;
+        std::int32_t sample = kError;
+        std::shared_ptr<const SampleData> data;
+        std::size_t pos = 0;
+        int volume = 100;
+        bool loop = false;
+        bool started = false;
+    };
+
+    static void Callback(void* user, std::uint8_t* stream, int len);
+    Chan* FindLocked(std::int32_t channel);
+    const Chan* FindLocked(std::int32_t channel) const;
+
+    mutable std::mutex mutex_;
+    std::vector<std::shared_ptr<const SampleData>> samples_;  // handle - 1
+    std::vector<Chan> channels_;
+    std::int32_t nextChannel_ = 1;
+    bool paused_ = false;
+    int rate_ = kDefaultRate;
+    std::uint32_t device_ = 0;
+    bool audioInit_ = false;
+};
+
+// The one mixer of the process.
+Mixer& GetMixer();
+
+}  // namespace audio
