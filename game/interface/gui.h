@@ -9,6 +9,8 @@
 constexpr int kGuiCapacity = 1024;     // elements in the collection
 constexpr int kGuiTextSize = 260;      // name, caption and list entry buffers
 constexpr int kGuiListCapacity = 260;  // entries of a List
+constexpr int kGuiHitInset = 8;        // hit tests ignore this margin
+constexpr int kEditFieldMaxLength = 12;
 
 enum class GuiKind : std::int32_t {
     Window = 0,      // container of the elements added after it
@@ -76,22 +78,42 @@ extern GuiHandler Gui_OnClickSound;
 extern GuiHandler Gui_OnHoverSound;
 
 // ---- the collection ----
+// Adds an element at index count; does nothing once the collection is full.
 void Gui_Add(std::int32_t kind, const char* name, float x, float y, float w,
              float h, const char* text, std::uint8_t visible);
 void Gui_BeginChildren();
 // Index of the first element of that name; 0 when there is none.
 std::int32_t Gui_Find(const char* name);
+// The walk: every shown element updates and draws itself in creation order.
 void Gui_Update();
+// One element's update-and-draw step (the walk calls it).
+void Gui_UpdateElement(std::int32_t index);
 void Gui_LatchInput();
+// True (and pointerOverGui set) when the GUI mouse lies inside the rectangle
+// shrunk by 8 pixels on every side, bounds included.
 bool Gui_HitTest(float x, float y, float w, float h);
+// Fills a List with the profile names of a folder (see profiles.cpp).
 void Gui_FillList(GuiElement& list, const char* folder);
+// Empties the collection (the elements in use are zeroed again).
+void Gui_Reset();
 
 // ---- accessors by name ----
+GuiElement& Gui_Element(const char* name);
 void Gui_SetVisible(const char* name, bool on);
+bool Gui_IsVisible(const char* name);
 void Gui_SetText(const char* name, const char* text);
+const char* Gui_GetText(const char* name);
 void Gui_SetY(const char* name, float y);
+float Gui_GetY(const char* name);
+std::int32_t Gui_GetChecked(const char* name);
+void Gui_SetChecked(const char* name, std::int32_t checked);
+float Gui_GetValue(const char* name);
+void Gui_SetValue(const char* name, float value);
 // Shown, and sliding up from the bottom edge.
 void Gui_Open(const char* name);
+// Canvas position of an element: a child's is added to its window's.
+float Gui_CanvasX(const GuiElement& e);
+float Gui_CanvasY(const GuiElement& e);
 
 // ---- the windows of the game ----
 void Gui_BuildWindows();
