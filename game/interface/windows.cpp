@@ -65,6 +65,7 @@ GuiElement& Button(const char* name, float x, float y, float w, float h,
 }  // namespace
 
 void Gui_BuildWindows() {
+    Gui_Reset();  // a second build starts afresh
     Gui_LoadSkin();
     Gui_OnClickSound = PlayClickSound;
     Gui_OnHoverSound = PlayHoverSound;
