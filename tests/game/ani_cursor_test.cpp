@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -189,6 +192,30 @@ TEST(SystemCursor, CountAndAnimationWithoutADisplay) {
     platform::SetSystemCursor(nullptr);
     EXPECT_EQ(platform::CurrentSystemCursorFrame(), -1);
     platform::ResetSystemCursors();
+}
+
+}  // namespace
+
+namespace {
+
+// Every kept fuzz input and seed: read without harm; the seeds (the shipped
+// cursors) read whole.
+TEST(AniCursor, CorpusReplays) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(SJ_GAME_CORPUS "/ani")) {
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        platform::AniCursor c;
+        const bool ok = platform::ReadAniCursor(bytes.data(), bytes.size(), 32, &c);
+        if (name.rfind("seed-", 0) == 0) {
+            EXPECT_TRUE(ok);
+            EXPECT_FALSE(c.frames.empty());
+        }
+        ++files;
+    }
+    EXPECT_GE(files, 2);
 }
 
 }  // namespace

@@ -244,6 +244,35 @@ TEST_F(Drawing, SplashZoomsIntoPlace) {
     EXPECT_TRUE(time > 4000);
 }
 
+TEST_F(Drawing, MenuBackgroundWithDriftingClouds) {
+    spriteRegistry.packMode = true;
+    spriteRegistry.LoadFolder("data/textures/static");
+    struct Case {
+        std::int32_t screen;
+        float dt;
+        float offset;  // where the cloud layer starts afterwards
+    } cases[] = {{SCREEN_MAIN_MENU, 1.0f, -10}, {SCREEN_MAP, 1.0f, -20},
+                 {SCREEN_MAP, 78.0f, -800}, {SCREEN_MAP, 0.1f, 0}};
+    for (const Case& c : cases) {
+        frameTime = c.dt;
+        currentScreen = c.screen;
+        g.rec->Forget();
+        DrawScreenBackground();
+        ASSERT_EQ(g.rec->quads.size(), 3u);
+        const Quad& bg = g.rec->quads[0];
+        EXPECT_EQ(bg.tex, GetSprite(c.screen == SCREEN_MAIN_MENU ? "mmm" : "bg")->GetTexture());
+        EXPECT_EQ(bg.v[0].x, 0);
+        const Quad& a = g.rec->quads[1];
+        const Quad& b = g.rec->quads[2];
+        EXPECT_EQ(a.blend, 0);
+        EXPECT_EQ(a.v[0].x, c.offset);
+        EXPECT_EQ(a.v[1].x, c.offset + 800);
+        EXPECT_EQ(b.v[0].x, c.offset + 800);
+        EXPECT_EQ(b.v[1].x, c.offset + 1600);
+        EXPECT_EQ(a.v[2].y, 600);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Registries
 
