@@ -15,6 +15,7 @@
 
 #include "asset_names.h"
 #include "data_support.h"
+#include "tests/support/test_files.h"
 
 namespace fs = std::filesystem;
 using namespace datatest;
@@ -32,14 +33,6 @@ std::vector<std::string> FilesIn(const std::string& relative) {
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::stringstream ss(text);
-    std::string l;
-    while (std::getline(ss, l, '\n')) lines.push_back(l);
-    return lines;
 }
 
 StringTableFile LoadStrings() {
@@ -227,7 +220,7 @@ TEST_P(TextFit, StaysInsideItsPlace) {
     text += fit.suffix;
     FontFile f = LoadFont(fit.font);
     ASSERT_EQ(f.error, "");
-    auto lines = SplitLines(text);
+    auto lines = sjtest::Lines(text);
     EXPECT_LE(static_cast<int>(lines.size()), fit.maxLines) << fit.key;
     for (const std::string& l : lines)
         EXPECT_LE(f.LineWidth(l, fit.scale), fit.maxWidth) << fit.key << ": \"" << l << "\"";

@@ -11,18 +11,14 @@
 #include "engine/helpers/particle.h"
 #include "pack_writer.h"
 #include "tests/game/cursor_files.h"
+#include "tests/support/test_files.h"
 
 namespace gametest {
 
 namespace fs = std::filesystem;
+using sjtest::WriteFile;
 
 namespace {
-
-void Write(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream f(p, std::ios::binary | std::ios::trunc);
-    f.write(bytes.data(), std::streamsize(bytes.size()));
-}
 
 std::string Solid(int w, int h, std::uint32_t argb) {
     return PngBytes(w, h, [argb](int, int) { return argb; });
@@ -46,19 +42,6 @@ std::string ParticleFile(float lifetime) {
     return std::string(reinterpret_cast<char*>(out), sizeof(out));
 }
 
-std::string FontFile(const char* picture) {
-    std::string s = "[BITMAPFONT]\nBitmap = ";
-    s += picture;
-    s += "\n";
-    // Every printable character is the same 8x12 box.
-    for (int c = 32; c < 127; ++c) {
-        char line[64];
-        std::snprintf(line, sizeof(line), "Char = %X, 0, 0, 8, 12, 0, 1\n", c);
-        s += line;
-    }
-    return s;
-}
-
 std::vector<std::uint8_t> ToBytes(const std::string& s) {
     return std::vector<std::uint8_t>(s.begin(), s.end());
 }
@@ -77,7 +60,7 @@ void WritePack(const fs::path& folder, const std::vector<std::pair<std::string, 
     std::string error;
     fs::create_directories(folder);
     packwriter::WriteArchive((folder / "data.pak").string(), ms, opt, error);
-    Write(folder / "data.cfg", list);
+    WriteFile(folder / "data.cfg", list);
 }
 
 }  // namespace
@@ -130,22 +113,23 @@ void WriteFakeData(const std::string& rootPath, const FakeDataOptions& o) {
     std::memcpy(&options[1], &o.soundVolume, 4);
     std::memcpy(&options[5], &o.musicVolume, 4);
     std::memcpy(&options[9], o.playerName.data(), std::min<std::size_t>(o.playerName.size(), 259));
-    Write(data / "config/options.cfg", options);
-    Write(data / "config/strings.cfg",
+    WriteFile(data / "config/options.cfg", options);
+    WriteFile(data / "config/strings.cfg",
           "[STRINGTABLE_V1]\n"
           "Shutter_Jam = \"Shutter Jam Test\"\n"
           "Loading... = \"Loading...\"\n");
     fs::create_directories(data / "players");
 
     for (const char* font : {"font", "big", "num", "black", "large"}) {
-        Write(data / "font" / (std::string(font) + ".fnt"), FontFile((std::string(font) + ".png").c_str()));
-        Write(data / "font" / (std::string(font) + ".png"), Solid(16, 16, 0xFFFFFFFF));
+        WriteFile(data / "font" / (std::string(font) + ".fnt"),
+                  sjtest::BoxFontFile(std::string(font) + ".png"));
+        WriteFile(data / "font" / (std::string(font) + ".png"), Solid(16, 16, 0xFFFFFFFF));
     }
 
-    Write(data / "splash/publisher.png", Solid(32, 32, 0xFF800080));
-    Write(data / "splash/velto.png", Solid(32, 32, 0xFF0080FF));
-    Write(data / "splash/intro.png", Solid(32, 32, 0xFF80C0FF));
-    Write(data / "splash/bar.png", Solid(16, 44, 0xFFFFD040));
+    WriteFile(data / "splash/publisher.png", Solid(32, 32, 0xFF800080));
+    WriteFile(data / "splash/velto.png", Solid(32, 32, 0xFF0080FF));
+    WriteFile(data / "splash/intro.png", Solid(32, 32, 0xFF80C0FF));
+    WriteFile(data / "splash/bar.png", Solid(16, 44, 0xFFFFD040));
 
     AniSpec normal;
     normal.icons = {Cur(Dib32(32, 0xFF000000), 32, 1, 1), Cur(Dib32(32, 0xFF202020), 32, 1, 1)};
@@ -154,8 +138,8 @@ void WriteFakeData(const std::string& rootPath, const FakeDataOptions& o) {
     AniSpec pointing;
     pointing.icons = {Cur(Dib32(32, 0xFFFFFFFF), 32, 10, 1)};
     const Bytes gcura = Ani(pointing);
-    Write(data / "cursors/gcur.ani", std::string(gcur.begin(), gcur.end()));
-    Write(data / "cursors/gcura.ani", std::string(gcura.begin(), gcura.end()));
+    WriteFile(data / "cursors/gcur.ani", std::string(gcur.begin(), gcur.end()));
+    WriteFile(data / "cursors/gcura.ani", std::string(gcura.begin(), gcura.end()));
 
     for (const std::string& m : o.music)
         WriteWav((data / "music" / (m + ".wav")).string(), 4410, FakeSoundValue(m));
@@ -166,7 +150,7 @@ void WriteFakeData(const std::string& rootPath, const FakeDataOptions& o) {
         {"snd", -1}, {"smoke", -1}, {"flash", 0.05f}, {"wow", 0.1f},
         {"work", -1}, {"cur", -1}, {"tit", 0.05f}, {"eff", 0.05f}};
     for (const auto& [name, lifetime] : particles)
-        Write(data / "particles" / (std::string(name) + ".ps"), ParticleFile(lifetime));
+        WriteFile(data / "particles" / (std::string(name) + ".ps"), ParticleFile(lifetime));
 
     std::vector<std::pair<std::string, std::string>> statics;
     for (const std::string& name : o.staticPictures) {

@@ -2,64 +2,21 @@
 // folder, and small file helpers.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/core/engine_impl.h"
+#include "tests/support/test_engine.h"
+#include "tests/support/test_files.h"
 
 namespace gametest {
 
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "sjgame.XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back(0);
-        if (mkdtemp(buf.data())) path_ = buf.data();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
-// Makes relative paths of the engine resolve inside folder.
-inline void PointEngineAt(EngineImpl* impl, const std::string& folder) {
-    std::string p = folder + "/";
-    std::memset(impl->appPath, 0, sizeof(impl->appPath));
-    std::memcpy(impl->appPath, p.c_str(),
-                std::min(p.size(), sizeof(impl->appPath) - 1));
-}
-
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
-inline void WriteFile(const std::string& path, const std::string& bytes) {
-    std::filesystem::create_directories(
-        std::filesystem::path(path).parent_path());
-    std::ofstream f(path, std::ios::binary);
-    f << bytes;
-}
+using sjtest::PointEngineAt;
+using sjtest::ReadFile;
+using sjtest::TempDir;
+using sjtest::WriteFile;
 
 inline std::vector<std::string> FilesIn(const std::string& folder) {
     std::vector<std::string> out;

@@ -20,6 +20,7 @@
 #include "engine/engine.h"
 #include "platform/gpu/gpu.h"
 #include "platform/window/window.h"
+#include "tests/support/test_files.h"
 
 namespace gfxtest {
 
@@ -52,10 +53,7 @@ public:
     EngineImpl* e;
 };
 
-inline std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using sjtest::ReadFile;
 
 inline std::string TempPath(const std::string& name) {
     const char* dir = std::getenv("TMPDIR");
@@ -160,7 +158,7 @@ inline std::vector<unsigned char> EncodeJpeg2000(
                   opj_encode(codec, s) && opj_end_compress(codec, s);
         if (s) opj_stream_destroy(s);
         if (ok) {
-            std::string text = ReadText(path);
+            std::string text = ReadFile(path);
             bytes.assign(text.begin(), text.end());
         }
         std::remove(path.c_str());

@@ -36,7 +36,7 @@ TEST_F(DeviceTest, StartUpLogsDriverAndModeAndClearsTheBackBuffer) {
     ASSERT_TRUE(t.gfx().InitGraphics());
     EXPECT_TRUE(t.gfx().HasDevice());
     EXPECT_FALSE(t.gfx().SceneOpen());
-    std::string text = ReadText(log);
+    std::string text = ReadFile(log);
     EXPECT_NE(text.find("D3D Driver: headless\n"), std::string::npos);
     EXPECT_NE(text.find("Description: Shutter Jam headless device\n"),
               std::string::npos);
@@ -79,7 +79,7 @@ TEST_P(ModeSearchTest, PicksTheHighestRankAtTheScreenSize) {
     if (c.ok) {
         EXPECT_EQ(t.e->screenBpp, c.bppAfter);
         std::string want = std::string("x ") + gpu::FormatName(c.chosen) + "\n";
-        EXPECT_NE(ReadText(log).find(want), std::string::npos) << ReadText(log);
+        EXPECT_NE(ReadFile(log).find(want), std::string::npos) << ReadFile(log);
     }
     std::remove(log.c_str());
 }

@@ -137,7 +137,7 @@ TEST_F(Jpeg2000DeathTest, UnsupportedImagesEndTheProcessWithCodeOne) {
         ASSERT_FALSE(bytes.empty());
         t.LogTo(log);
         EXPECT_EXIT(Load(bytes, 0), ::testing::ExitedWithCode(1), "");
-        EXPECT_EQ(ReadText(log), "Unsupported  JPEG2000 image\n");
+        EXPECT_EQ(ReadFile(log), "Unsupported  JPEG2000 image\n");
     }
     std::remove(log.c_str());
 }

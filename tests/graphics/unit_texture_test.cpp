@@ -305,7 +305,7 @@ TEST(BmpWriter, RowsArePaddedAndBottomUp) {
                                          0xFFA0B0C0u, 0xFFD0E0F0u, 0xFF010203u};
         std::string path = TempPath(alpha ? "a.bmp" : "b.bmp");
         ASSERT_TRUE(WriteBmp(path.c_str(), px.data(), 3, 2, alpha));
-        std::string bytes = ReadText(path);
+        std::string bytes = ReadFile(path);
         EXPECT_EQ(bytes.size(), 54u + 24u);  // 9 bytes a row pad to 12
         EXPECT_EQ(bytes[28], alpha ? 32 : 24);
         // First stored row is the bottom one, blue first.

@@ -233,7 +233,7 @@ TEST_F(DayFlowTest, TheEndOfTheGameGrantsTheLastAwardAndSavesIt) {
     EXPECT_EQ(awardEarned[0], 1);
     EXPECT_EQ(currentScreen, SCREEN_MAIN_MENU);
     EXPECT_EQ(currentDay, 31);
-    const std::string p = itest::ReadBytes(dir.File("data/players/Anna.cfg"));
+    const std::string p = itest::ReadFile(dir.File("data/players/Anna.cfg"));
     ASSERT_EQ(p.size(), 1859u);
     EXPECT_EQ(p[1840], 1);  // award1 is already in the file
 }

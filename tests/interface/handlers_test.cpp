@@ -25,7 +25,7 @@ protected:
         Gui_SetY("iw_main_menu", 170);
         Gui_SetY("iw_sp", 40);
     }
-    std::string Profile() { return itest::ReadBytes(dir.File("data/players/Anna.cfg")); }
+    std::string Profile() { return itest::ReadFile(dir.File("data/players/Anna.cfg")); }
 };
 
 TEST_F(HandlersTest, AClickOnTheTitleLeadsToTheMainMenuWithAFade) {
@@ -176,7 +176,7 @@ TEST_F(HandlersTest, OptionsCloseBackToTheMainMenu) {
     EXPECT_TRUE(Gui_IsVisible("iw_sp"));
     EXPECT_FALSE(Gui_IsVisible("iw_pause"));
     EXPECT_EQ(gui.stopWalk, 1);
-    const std::string options = itest::ReadBytes(dir.File("data/config/options.cfg"));
+    const std::string options = itest::ReadFile(dir.File("data/config/options.cfg"));
     ASSERT_EQ(options.size(), 269u);
     float music;
     std::memcpy(&music, options.data() + 5, 4);
@@ -210,7 +210,7 @@ TEST_F(HandlersTest, ClosingTheOptionsSwitchesTheDisplayMode) {
     EXPECT_EQ(windowed, 0);
     Step(1, [] { CloseOptions(); });  // in the middle of a scene, as the walk is
     EXPECT_FALSE(engine->System_GetStateBool(STATE_WINDOWED));
-    EXPECT_EQ(itest::ReadBytes(dir.File("data/config/options.cfg"))[0], 0);
+    EXPECT_EQ(itest::ReadFile(dir.File("data/config/options.cfg"))[0], 0);
 
     OpenOptions();  // and back
     EXPECT_EQ(Gui_GetChecked("icheck_fs"), 1);

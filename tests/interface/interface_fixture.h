@@ -9,14 +9,10 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
-
-#include <stdlib.h>
 
 #include "engine/helpers/font.h"
 #include "engine/helpers/sprite.h"
@@ -28,23 +24,15 @@
 #include "game/shell/shell.h"
 #include "game/studio/state.h"
 #include "tests/support/test_engine.h"
+#include "tests/support/test_files.h"
 
 namespace itest {
 
 constexpr float kFrame = 1.0f / 60;
 
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f << bytes;
-}
-
-inline std::string ReadBytes(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
+using sjtest::ReadFile;
+using sjtest::TempDir;
+using sjtest::WriteFile;
 
 // An opaque white 32-bit TGA.
 inline std::string WhiteTga(int w, int h) {
@@ -60,38 +48,13 @@ inline std::string WhiteTga(int w, int h) {
     return s;
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "sjiface.XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back(0);
-        if (mkdtemp(buf.data())) path_ = buf.data();
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
 class InterfaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         t = std::make_unique<sjtest::TestEngine>();
         ASSERT_TRUE(t->initiated);
         engine = t->engine;
-        std::string app = dir.path() + "/";
-        std::memset(t->impl->appPath, 0, sizeof(t->impl->appPath));
-        std::memcpy(t->impl->appPath, app.c_str(),
-                    std::min(app.size(), sizeof(t->impl->appPath) - 1));
+        sjtest::PointEngineAt(t->impl, dir.path());
         std::filesystem::create_directories(dir.File("data/players"));
         std::filesystem::create_directories(dir.File("data/config"));
 
@@ -151,14 +114,8 @@ protected:
         guiSkin.border.tex = engine->Texture_Create(128, 16);
         guiSkin.border2.tex = engine->Texture_Create(128, 16);
 
-        WriteBytes(dir.File("data/font/glyphs.tga"), WhiteTga(64, 64));
-        std::string fnt = "[BITMAPFONT]\nBitmap = glyphs.tga\n";
-        char line[64];
-        for (int c = 0x20; c < 0x7F; ++c) {
-            std::snprintf(line, sizeof(line), "Char = %X, 0, 0, 8, 12, 0, 1\n", c);
-            fnt += line;
-        }
-        WriteBytes(dir.File("data/font/test.fnt"), fnt);
+        WriteFile(dir.File("data/font/glyphs.tga"), WhiteTga(64, 64));
+        WriteFile(dir.File("data/font/test.fnt"), sjtest::BoxFontFile("glyphs.tga"));
         for (int i = 0; i < 5; ++i)
             fonts.push_back(std::make_unique<Font>("data/font/test.fnt"));
         fontMain = fonts[0].get();
@@ -169,7 +126,7 @@ protected:
     }
 
     void LoadStrings(const std::string& body) {
-        WriteBytes(dir.File("data/config/strings.cfg"), "[STRINGTABLE_V1]\n" + body);
+        WriteFile(dir.File("data/config/strings.cfg"), "[STRINGTABLE_V1]\n" + body);
         strings = std::make_unique<StringTable>("data/config/strings.cfg");
         stringTable = strings.get();
     }
@@ -211,13 +168,13 @@ protected:
 
     // A profile file of the right size.
     void MakeProfile(const std::string& name) {
-        WriteBytes(dir.File("data/players/" + name + ".cfg"), std::string(1859, '\0'));
+        WriteFile(dir.File("data/players/" + name + ".cfg"), std::string(1859, '\0'));
     }
     bool ProfileOnDisk(const std::string& name) const {
         return std::filesystem::exists(dir.File("data/players/" + name + ".cfg"));
     }
 
-    TempFolder dir;
+    TempDir dir;
     std::unique_ptr<sjtest::TestEngine> t;
     std::vector<std::unique_ptr<Sprite>> sprites;
     std::vector<std::unique_ptr<Font>> fonts;

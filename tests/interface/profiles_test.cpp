@@ -93,10 +93,10 @@ TEST_F(ProfilesTest, APlayerNotInTheListKeepsTheSelection) {
 
 TEST_F(ProfilesTest, FilesThatCannotBeProfilesAreNotListed) {
     MakeProfile("Anna");
-    itest::WriteBytes(dir.File("data/players/.Anna.cfg.Xy12Ab"), "partial");  // a broken save
-    itest::WriteBytes(dir.File("data/players/abc"), "");                      // no name left
-    itest::WriteBytes(dir.File("data/players/my name.cfg"), "");
-    itest::WriteBytes(dir.File("data/players/ThirteenChars.cfg"), "");
+    itest::WriteFile(dir.File("data/players/.Anna.cfg.Xy12Ab"), "partial");  // a broken save
+    itest::WriteFile(dir.File("data/players/abc"), "");                      // no name left
+    itest::WriteFile(dir.File("data/players/my name.cfg"), "");
+    itest::WriteFile(dir.File("data/players/ThirteenChars.cfg"), "");
     std::filesystem::create_directories(dir.File("data/players/Folder.cfg"));
     CopyName(playerName, "Anna");
     Fill();
@@ -130,11 +130,11 @@ TEST_F(ProfilesTest, CreatingANewPlayerWritesBothFilesAndSelectsIt) {
     EXPECT_EQ(currentDay, 1);  // a new profile's values
     EXPECT_EQ(totalMoney, 0);
 
-    const std::string profile = itest::ReadBytes(dir.File("data/players/Carl.cfg"));
+    const std::string profile = itest::ReadFile(dir.File("data/players/Carl.cfg"));
     ASSERT_EQ(profile.size(), 1859u);
     EXPECT_EQ(profile[0], 1);
     EXPECT_EQ(profile.substr(20, 7), std::string("photo1\0", 7));
-    const std::string options = itest::ReadBytes(dir.File("data/config/options.cfg"));
+    const std::string options = itest::ReadFile(dir.File("data/config/options.cfg"));
     ASSERT_EQ(options.size(), 269u);
     EXPECT_EQ(options.substr(9, 5), std::string("Carl\0", 5));
 
@@ -144,7 +144,7 @@ TEST_F(ProfilesTest, CreatingANewPlayerWritesBothFilesAndSelectsIt) {
 
 TEST_F(ProfilesTest, CreatingAnExistingNameKeepsTheWindowOpen) {
     MakeProfile("Anna");
-    itest::WriteBytes(dir.File("data/players/Anna.cfg"), std::string(1859, '\x07'));
+    itest::WriteFile(dir.File("data/players/Anna.cfg"), std::string(1859, '\x07'));
     CopyName(playerName, "Bob");
     Gui_SetVisible("iw_create", true);
     TypeName("Anna");
@@ -153,7 +153,7 @@ TEST_F(ProfilesTest, CreatingAnExistingNameKeepsTheWindowOpen) {
     EXPECT_STREQ(Gui_GetText("ieditn"), "Anna");
     EXPECT_FALSE(Gui_IsVisible("iw_main_menu"));
     EXPECT_STREQ(playerName, "Bob");
-    EXPECT_EQ(itest::ReadBytes(dir.File("data/players/Anna.cfg")), std::string(1859, '\x07'));
+    EXPECT_EQ(itest::ReadFile(dir.File("data/players/Anna.cfg")), std::string(1859, '\x07'));
 }
 
 TEST_F(ProfilesTest, AnEmptyNameWithNoProfilesAsksAgain) {
@@ -163,7 +163,7 @@ TEST_F(ProfilesTest, AnEmptyNameWithNoProfilesAsksAgain) {
     ConfirmCreateProfile();
     EXPECT_STREQ(playerName, "?");
     EXPECT_FALSE(Gui_IsVisible("iw_create"));
-    EXPECT_TRUE(itest::ReadBytes(dir.File("data/config/options.cfg")).empty());
+    EXPECT_TRUE(itest::ReadFile(dir.File("data/config/options.cfg")).empty());
     // The main menu's welcome step opens the window again at once.
     MainMenu_WelcomeStep();
     EXPECT_TRUE(Gui_IsVisible("iw_create"));
@@ -242,7 +242,7 @@ TEST_F(ProfilesTest, ConfirmingASelectionRemembersItAndLoadsItsProfile) {
     bob[12] = char(0xE8);  // totalMoney 1000
     bob[13] = 3;
     std::memcpy(&bob[20], "photo2", 6);
-    itest::WriteBytes(dir.File("data/players/Bob.cfg"), bob);
+    itest::WriteFile(dir.File("data/players/Bob.cfg"), bob);
     CopyName(playerName, "Anna");
     OpenProfiles();
     EXPECT_TRUE(Gui_IsVisible("iw_profile"));
@@ -264,7 +264,7 @@ TEST_F(ProfilesTest, ConfirmingASelectionRemembersItAndLoadsItsProfile) {
     EXPECT_STREQ(stationLevelNames[0], "photo2");
     EXPECT_FALSE(Gui_IsVisible("iw_profile"));
     EXPECT_TRUE(Gui_IsVisible("iw_main_menu"));
-    const std::string options = itest::ReadBytes(dir.File("data/config/options.cfg"));
+    const std::string options = itest::ReadFile(dir.File("data/config/options.cfg"));
     ASSERT_EQ(options.size(), 269u);
     EXPECT_EQ(options.substr(9, 4), std::string("Bob\0", 4));
 }

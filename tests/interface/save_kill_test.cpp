@@ -44,10 +44,10 @@ TEST_F(SaveKillTest, AKillDuringASaveLeavesAWholeFile) {
         int status = 0;
         waitpid(child, &status, 0);
 
-        const std::string profile = itest::ReadBytes(profilePath);
+        const std::string profile = itest::ReadFile(profilePath);
         ASSERT_EQ(profile.size(), kProfileFileSize) << round;
         EXPECT_TRUE(profile[0] == 5 || profile[0] == 6) << round;
-        const std::string options = itest::ReadBytes(optionsPath);
+        const std::string options = itest::ReadFile(optionsPath);
         ASSERT_EQ(options.size(), kOptionsFileSize) << round;
         EXPECT_EQ(options.substr(9, 5), std::string("Anna\0", 5)) << round;
     }

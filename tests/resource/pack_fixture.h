@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,6 +13,8 @@
 
 #include "engine/core/engine_impl.h"
 #include "pack_writer.h"
+#include "tests/support/test_engine.h"
+#include "tests/support/test_files.h"
 
 namespace restest {
 
@@ -28,16 +29,11 @@ inline std::string Text(const void* data, std::uint32_t size) {
 }
 
 inline std::vector<std::uint8_t> ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
-                                     std::istreambuf_iterator<char>());
+    return Bytes(sjtest::ReadFile(p));
 }
 
 inline void WriteAll(const fs::path& p, const std::vector<std::uint8_t>& data) {
-    fs::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data.data()),
-              static_cast<std::streamsize>(data.size()));
+    sjtest::WriteFile(p, std::string(data.begin(), data.end()));
 }
 
 // Packs members with the pack builder's own writer.
@@ -77,20 +73,14 @@ inline void BuildPackWithLibzip(
 class ResourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "sj_res_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        root_ = tmpl;
+        ASSERT_FALSE(dir_.path().empty());
+        root_ = dir_.path();
         engine_ = std::make_unique<EngineImpl>();
         const std::string app = root_.string() + "/";
         ASSERT_LT(app.size(), sizeof(engine_->appPath));
-        std::copy(app.begin(), app.end(), engine_->appPath);
-        engine_->appPath[app.size()] = '\0';
+        sjtest::PointEngineAt(engine_.get(), root_.string());
     }
-    void TearDown() override {
-        engine_.reset();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    void TearDown() override { engine_.reset(); }
 
     void File(const std::string& rel, const std::string& content) {
         WriteAll(root_ / rel, Bytes(content));
@@ -113,6 +103,7 @@ protected:
     std::string Error() const { return engine_->errorText; }
     void ClearError() { engine_->errorText[0] = '\0'; }
 
+    sjtest::TempDir dir_;
     fs::path root_;
     std::unique_ptr<EngineImpl> engine_;
 };

@@ -77,10 +77,7 @@ protected:
         return WEXITSTATUS(status);
     }
     std::string P(const std::string& rel) { return (root_ / rel).string(); }
-    std::string ReadText(const std::string& rel) {
-        const auto b = ReadAll(root_ / rel);
-        return std::string(b.begin(), b.end());
-    }
+    std::string ReadText(const std::string& rel) { return sjtest::ReadFile(root_ / rel); }
 };
 
 TEST_F(PackBuilderCli, PacksAFolderWithListAndFirstEntry) {

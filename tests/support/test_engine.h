@@ -9,14 +9,24 @@
 // Only one TestEngine may exist at a time (the engine is one per process).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <string>
 
 #include "engine/core/engine_impl.h"
 #include "engine/engine.h"
 #include "platform/window/test_platform.h"
 
 namespace sjtest {
+
+// Makes the engine's relative paths resolve inside folder (cut to fit).
+inline void PointEngineAt(EngineImpl* impl, const std::string& folder) {
+    const std::string p = folder + "/";
+    std::memset(impl->appPath, 0, sizeof(impl->appPath));
+    std::memcpy(impl->appPath, p.c_str(), std::min(p.size(), sizeof(impl->appPath) - 1));
+}
 
 struct EngineSetup {
     bool initiate = true;

@@ -29,17 +29,13 @@
 #include "platform/audio/squall.h"
 #include "platform/window/system_cursor.h"
 #include "platform/window/test_platform.h"
+#include "tests/support/test_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
+using sjtest::ReadFile;
 
 std::function<bool()> g_hook;
 
@@ -178,15 +174,8 @@ public:
 class MenusGui : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "sjmenus.XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back(0);
-        ASSERT_NE(mkdtemp(buf.data()), nullptr);
-        folder = buf.data();
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
+        ASSERT_FALSE(dir.path().empty());
+        folder = dir.path();
     }
     // From the first splash to the main menu.
     static void ToMainMenu(Game& g) {
@@ -203,6 +192,7 @@ protected:
         ASSERT_EQ(currentScreen, SCREEN_MAIN_MENU);
         g.Settle();
     }
+    sjtest::TempDir dir;
     fs::path folder;
 };
 
@@ -222,7 +212,7 @@ TEST_F(MenusGui, PlayersOptionsAwardsStartAndExitThenARestartRemembers) {
         g.Key(KEY_ENTER);
         EXPECT_STREQ(playerName, "Anna");
         EXPECT_STREQ(Gui_GetText("ilabelw"), "Welcome, Anna!");
-        EXPECT_EQ(ReadAll(folder / "data/players/Anna.cfg").size(), kProfileFileSize);
+        EXPECT_EQ(ReadFile(folder / "data/players/Anna.cfg").size(), kProfileFileSize);
         g.Settle();
 
         // A second player, then back to the first, then the second deleted.
@@ -280,7 +270,7 @@ TEST_F(MenusGui, PlayersOptionsAwardsStartAndExitThenARestartRemembers) {
         g.Click(400, 408);  // OK
         EXPECT_FALSE(optionsOpen);
         EXPECT_FALSE(engine->System_GetStateBool(STATE_WINDOWED));
-        EXPECT_EQ(ReadAll(folder / "data/config/options.cfg")[0], 0);
+        EXPECT_EQ(ReadFile(folder / "data/config/options.cfg")[0], 0);
         g.Settle();
         g.Click(590, 345);  // on the fitted canvas now
         g.Settle();
@@ -288,7 +278,7 @@ TEST_F(MenusGui, PlayersOptionsAwardsStartAndExitThenARestartRemembers) {
         g.Click(484, 344);
         g.Click(400, 408);
         EXPECT_TRUE(engine->System_GetStateBool(STATE_WINDOWED));
-        EXPECT_EQ(ReadAll(folder / "data/config/options.cfg")[0], 1);
+        EXPECT_EQ(ReadFile(folder / "data/config/options.cfg")[0], 1);
         g.Settle();
 
         // The awards and back.
@@ -323,7 +313,7 @@ TEST_F(MenusGui, PlayersOptionsAwardsStartAndExitThenARestartRemembers) {
         EXPECT_TRUE(quitRequested);
         EXPECT_TRUE(g.ended);
     }
-    const std::string options = ReadAll(folder / "data/config/options.cfg");
+    const std::string options = ReadFile(folder / "data/config/options.cfg");
     ASSERT_EQ(options.size(), kOptionsFileSize);
     EXPECT_EQ(options.substr(9, 5), std::string("Anna\0", 5));
 
