@@ -16,8 +16,6 @@
 #include "game/shell/registry.h"
 #include "game/shell/shell.h"
 #include "game/shell/splash.h"
-#include "platform/audio/squall.h"
-#include "platform/window/system_cursor.h"
 #include "platform/window/test_platform.h"
 
 namespace {
@@ -78,11 +76,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
     const auto t0 = Clock::now();
-    platform::ShowSystemCursor(false);
-    SQUALL_ProcessStart();
-    MeasureDesktop();
-    SQUALL_Init(nullptr);
-    engine = EngineCreate(ENGINE_VERSION);
+    CreateGameEngine();
     impl = static_cast<EngineImpl*>(engine);
     const std::string app = bin.string() + "/";
     std::snprintf(impl->appPath, sizeof(impl->appPath), "%s", app.c_str());
@@ -108,10 +102,6 @@ int main(int argc, char** argv) {
                 soundRegistry.count);
     std::printf("  peak resident memory:        %8.1f MiB\n", double(PeakRssKb()) / 1024.0);
 
-    ShellShutdown();
-    platform::ResetSystemCursors();
-    engine->System_Shutdown();
-    engine->Release();
-    engine = nullptr;
+    ReleaseGameEngine();
     return 0;
 }

@@ -219,22 +219,30 @@ void ShellShutdown() {
     quitRequested = false;
 }
 
-int GameMain() {
+Engine* CreateGameEngine() {
     platform::ShowSystemCursor(false);
     SQUALL_ProcessStart();
     MeasureDesktop();
     SQUALL_Init(nullptr);
     engine = EngineCreate(ENGINE_VERSION);
-    if (!engine) return 0;
-    ConfigureEngine();
-    if (engine->System_Initiate()) {
-        StartGame();
-        engine->System_Start();
-    }
+    return engine;
+}
+
+void ReleaseGameEngine() {
     ShellShutdown();
     platform::ResetSystemCursors();
     engine->System_Shutdown();
     engine->Release();
     engine = nullptr;
+}
+
+int GameMain() {
+    if (!CreateGameEngine()) return 0;
+    ConfigureEngine();
+    if (engine->System_Initiate()) {
+        StartGame();
+        engine->System_Start();
+    }
+    ReleaseGameEngine();
     return 0;
 }

@@ -71,6 +71,10 @@ bool IsNameChar(int c);
 const char* GetText(const char* key);
 
 // ---- parts of the entry, for test drivers ----
+// The first steps of a run: the system pointer hidden, the sound system
+// started, the desktop measured, then the engine made (the global `engine`;
+// null when none can be had).
+Engine* CreateGameEngine();
 // Reads the options and the profile, loads the string table and sets every
 // engine state the game runs with (engine must exist, the desktop measured).
 void ConfigureEngine();
@@ -80,3 +84,6 @@ void StartGame();
 // Frees everything the shell made and puts its values back to the start
 // (the end of a run; the engine must still exist).
 void ShellShutdown();
+// The last steps of a run: ShellShutdown, the system cursors put back, the
+// engine shut down and released (`engine` is null afterwards).
+void ReleaseGameEngine();
