@@ -4,8 +4,6 @@
 // onto it. Input is synthetic, posted to the engine's window.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -19,11 +17,11 @@
 #include "game/shell/splash.h"
 #include "game/studio/state.h"
 #include "platform/audio/mixer.h"
-#include "platform/audio/squall.h"
 #include "platform/window/system_cursor.h"
 #include "platform/window/test_platform.h"
 #include "tests/game/game_test_util.h"
 #include "tests/game/gui/x_cursor.h"
+#include "tests/support/game_run.h"
 #include "platform/window/ani_cursor.h"
 
 using namespace gametest;
@@ -64,13 +62,6 @@ Bitmap ReadBmp(const std::string& path) {
     return b;
 }
 
-std::function<bool()> g_hook;
-
-bool HookedFrame() {
-    const bool quit = GameFrame();
-    return g_hook() || quit;
-}
-
 // The game as the entry starts it, but on a copy of the data folder (the
 // game writes its options) and with a frame hook for the test.
 class RealGame {
@@ -82,31 +73,12 @@ public:
              fs::exists(data / "music");
         if (!ok) return;
         fs::copy(data, fs::path(dir.path()) / "data", fs::copy_options::recursive);
-        // No sound card needed; the mix still runs on SDL's audio thread.
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-
-        platform::ShowSystemCursor(false);
-        SQUALL_ProcessStart();
-        MeasureDesktop();
-        SQUALL_Init(nullptr);
-        engine = EngineCreate(ENGINE_VERSION);
-        impl = static_cast<EngineImpl*>(engine);
-        PointEngineAt(impl, dir.path());
-        Options_Read();
-        windowed = windowedMode ? 1 : 0;
-        optionsWritten = Options_Write();
-        ConfigureEngine();
-        initiated = engine->System_Initiate();
-        if (initiated) StartGame();
-    }
-    ~RealGame() {
-        if (!engine) return;
-        ShellShutdown();
-        platform::ResetSystemCursors();
-        engine->System_Shutdown();
-        engine->Release();
-        engine = nullptr;
-        SQUALL_Free();
+        initiated = run.Start(dir.path(), [&] {
+            Options_Read();
+            windowed = windowedMode ? 1 : 0;
+            optionsWritten = Options_Write();
+        });
+        impl = run.impl;
     }
 
     // Runs frames until hook() returns true (checked after every frame
@@ -114,20 +86,14 @@ public:
     bool RunUntil(const std::function<bool()>& hook, int limit = 3000) {
         int frames = 0;
         bool held = false;
-        g_hook = [&] {
+        run.Run([&] {
             if (hook()) held = true;
             return held || ++frames >= limit;
-        };
-        engine->System_SetStateFunc(STATE_FRAME_FUNC, &HookedFrame);
-        engine->System_Start();
-        engine->System_SetStateFunc(STATE_FRAME_FUNC, &GameFrame);
+        });
         return held;
     }
 
-    void Post(platform::Message m) {
-        m.window = impl->window;
-        platform::Sys().PostMessage(m);
-    }
+    void Post(platform::Message m) { run.Post(m); }
     void Click(int x, int y) {
         Post(platform::TestPlatform::MouseMove(x, y));
         Post(platform::TestPlatform::ButtonDown(1, x, y));
@@ -141,6 +107,7 @@ public:
     }
 
     TempDir dir;
+    sjtest::GameRun run;  // ends before the folder goes
     bool ok = false;
     bool optionsWritten = false;
     bool initiated = false;

@@ -7,18 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include <stdlib.h>
-
-#include "engine/core/engine_impl.h"
 #include "game/interface/gui.h"
 #include "game/interface/handlers.h"
 #include "game/interface/options_files.h"
@@ -26,9 +18,8 @@
 #include "game/shell/shell.h"
 #include "game/studio/state.h"
 #include "platform/audio/mixer.h"
-#include "platform/audio/squall.h"
-#include "platform/window/system_cursor.h"
 #include "platform/window/test_platform.h"
+#include "tests/support/game_run.h"
 #include "tests/support/test_files.h"
 
 namespace fs = std::filesystem;
@@ -36,13 +27,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using sjtest::ReadFile;
-
-std::function<bool()> g_hook;
-
-bool HookedFrame() {
-    const bool quit = GameFrame();
-    return g_hook() || quit;
-}
 
 // The game as its entry starts it, in a folder of its own holding a copy of
 // the built data folder.
@@ -60,30 +44,9 @@ public:
             fs::create_directories(folder / "data/players");
             std::string options("\x01\x00\x00\x80\x3F\x33\x33\x33\x3F?", 10);
             options.resize(kOptionsFileSize, '\0');
-            std::ofstream(folder / "data/config/options.cfg", std::ios::binary) << options;
+            sjtest::WriteFile(folder / "data/config/options.cfg", options);
         }
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        platform::ShowSystemCursor(false);
-        SQUALL_ProcessStart();
-        MeasureDesktop();
-        SQUALL_Init(nullptr);
-        engine = EngineCreate(ENGINE_VERSION);
-        impl = static_cast<EngineImpl*>(engine);
-        const std::string app = folder.string() + "/";
-        std::memset(impl->appPath, 0, sizeof(impl->appPath));
-        std::memcpy(impl->appPath, app.c_str(), std::min(app.size(), sizeof(impl->appPath) - 1));
-        ConfigureEngine();
-        initiated = engine->System_Initiate();
-        if (initiated) StartGame();
-    }
-    ~Game() {
-        if (!engine) return;
-        ShellShutdown();
-        platform::ResetSystemCursors();
-        engine->System_Shutdown();
-        engine->Release();
-        engine = nullptr;
-        SQUALL_Free();
+        initiated = run.Start(folder.string());
     }
 
     // Rendered frames until done() holds (true) or `limit` frames have
@@ -93,7 +56,7 @@ public:
                   const std::function<void(int)>& each = {}) {
         int frames = 0;
         bool held = false;
-        g_hook = [&] {
+        run.Run([&] {
             // The frame loop stops before the render of the frame in which
             // this returns true, so the limit counts rendered frames.
             if (done()) held = true;
@@ -101,19 +64,13 @@ public:
             if (each) each(frames);
             ++frames;
             return false;
-        };
-        engine->System_SetStateFunc(STATE_FRAME_FUNC, &HookedFrame);
-        engine->System_Start();
-        engine->System_SetStateFunc(STATE_FRAME_FUNC, &GameFrame);
+        });
         ended = quitRequested;
         return held;
     }
     void Frames(int n) { RunUntil([] { return false; }, n); }
 
-    void Post(platform::Message m) {
-        m.window = impl->window;
-        platform::Sys().PostMessage(m);
-    }
+    void Post(platform::Message m) { run.Post(m); }
     // Canvas to window pixels: the same in a window, scaled on a full screen.
     static int ScreenX(int x) {
         if (engine->System_GetStateBool(STATE_WINDOWED)) return x;
@@ -165,10 +122,10 @@ public:
         Frames(2);
     }
 
+    sjtest::GameRun run;
     bool ok = false;
     bool initiated = false;
     bool ended = false;  // the frame loop ended because the game quit
-    EngineImpl* impl = nullptr;
 };
 
 class MenusGui : public ::testing::Test {
