@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -101,6 +102,37 @@ CoopLevel Device::TestCooperativeLevel() {
 
 bool Device::MinimizedFullscreen() {
     return window_ && window_->IsMinimized();
+}
+
+bool Device::SizeFits(int width, int height) const {
+    return width > 0 && height > 0 && width <= MaxTextureSize() &&
+           height <= MaxTextureSize();
+}
+
+TextureDesc Device::NewTextureDesc(int width, int height, int levels,
+                                   Format format, bool renderTarget) {
+    TextureDesc desc;
+    desc.format = format;
+    desc.width = width;
+    desc.height = height;
+    if (levels <= 0) {
+        // The full chain, down to 1x1.
+        levels = 1;
+        for (int w = width, h = height; w > 1 || h > 1; ++levels) {
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+        }
+    }
+    desc.levels = levels;
+    desc.renderTarget = renderTarget;
+    return desc;
+}
+
+bool Device::LockRectFits(const LockRect* rect, const TextureDesc& desc) {
+    if (!rect) return true;
+    return rect->left >= 0 && rect->top >= 0 && rect->right <= desc.width &&
+           rect->bottom <= desc.height && rect->left < rect->right &&
+           rect->top < rect->bottom;
 }
 
 void Device::ResetStateDefaults() {

@@ -241,9 +241,7 @@ public:
 
     bool Reset(const PresentParams& pp) override {
         SDL_GL_MakeCurrent(win_, ctx_);
-        if (pp.width <= 0 || pp.height <= 0 || pp.width > maxTex_ ||
-            pp.height > maxTex_)
-            return false;
+        if (!SizeFits(pp.width, pp.height)) return false;
         DestroyBackBuffer();
         pp_ = pp;
         glGenFramebuffers(1, &bbFbo_);
@@ -279,14 +277,9 @@ public:
     // ---- Textures ----
     TexId CreateTexture(int width, int height, int levels, Format format,
                         bool renderTarget) override {
-        if (width <= 0 || height <= 0 || width > maxTex_ || height > maxTex_)
-            return 0;
+        if (!SizeFits(width, height)) return 0;
         GTexture t;
-        t.desc.format = format;
-        t.desc.width = width;
-        t.desc.height = height;
-        t.desc.levels = levels > 0 ? levels : FullChain(width, height);
-        t.desc.renderTarget = renderTarget;
+        t.desc = NewTextureDesc(width, height, levels, format, renderTarget);
         std::vector<std::uint32_t> zeros(std::size_t(width) * height, 0);
         glGenTextures(1, &t.id);
         glBindTexture(GL_TEXTURE_2D, t.id);
@@ -332,14 +325,8 @@ public:
         auto it = textures_.find(tex);
         if (it == textures_.end() || it->second.locked) return nullptr;
         GTexture& t = it->second;
-        LockRect r{0, 0, t.desc.width, t.desc.height};
-        if (rect) {
-            if (rect->left < 0 || rect->top < 0 ||
-                rect->right > t.desc.width || rect->bottom > t.desc.height ||
-                rect->left >= rect->right || rect->top >= rect->bottom)
-                return nullptr;
-            r = *rect;
-        }
+        if (!LockRectFits(rect, t.desc)) return nullptr;
+        const LockRect r = rect ? *rect : LockRect{0, 0, t.desc.width, t.desc.height};
         if (t.desc.renderTarget) {
             // Render targets have no managed copy: read the pixels back.
             t.cpu.assign(std::size_t(t.desc.width) * t.desc.height, 0);
@@ -392,8 +379,7 @@ public:
     }
 
     DepthId CreateDepthSurface(int width, int height) override {
-        if (width <= 0 || height <= 0 || width > maxTex_ || height > maxTex_)
-            return 0;
+        if (!SizeFits(width, height)) return 0;
         GDepth d{0, width, height};
         glGenRenderbuffers(1, &d.rb);
         glBindRenderbuffer(GL_RENDERBUFFER, d.rb);
@@ -609,15 +595,6 @@ private:
     int Display() {
         int d = SDL_GetWindowDisplayIndex(win_);
         return d < 0 ? 0 : d;
-    }
-    static int FullChain(int w, int h) {
-        int n = 1;
-        while (w > 1 || h > 1) {
-            w = std::max(1, w / 2);
-            h = std::max(1, h / 2);
-            ++n;
-        }
-        return n;
     }
     void RebindTexture() {
         GLuint id = white_;

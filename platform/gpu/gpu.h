@@ -233,6 +233,15 @@ public:
     void ClearDrawRecords() { draws.clear(); }
 
 protected:
+    // Whether a surface of this size can be made: positive, and within
+    // MaxTextureSize() both ways.
+    bool SizeFits(int width, int height) const;
+    // What CreateTexture records of a new texture (levels 0 = full chain).
+    static TextureDesc NewTextureDesc(int width, int height, int levels,
+                                      Format format, bool renderTarget);
+    // Whether a lock rectangle (null = the whole texture) is a non-empty
+    // part of the texture's level 0.
+    static bool LockRectFits(const LockRect* rect, const TextureDesc& desc);
     // Fixed-function defaults after create and reset.
     void ResetStateDefaults();
     bool MinimizedFullscreen();

@@ -52,15 +52,9 @@ public:
 
     TexId CreateTexture(int width, int height, int levels, Format format,
                         bool renderTarget) override {
-        if (width <= 0 || height <= 0 || width > adapter_.maxTextureSize ||
-            height > adapter_.maxTextureSize)
-            return 0;
+        if (!SizeFits(width, height)) return 0;
         HTexture t;
-        t.desc.format = format;
-        t.desc.width = width;
-        t.desc.height = height;
-        t.desc.levels = levels > 0 ? levels : FullChain(width, height);
-        t.desc.renderTarget = renderTarget;
+        t.desc = NewTextureDesc(width, height, levels, format, renderTarget);
         t.pixels.assign(std::size_t(width) * height, 0);
         TexId id = nextId_++;
         textures_.emplace(id, std::move(t));
@@ -80,15 +74,9 @@ public:
         auto it = textures_.find(tex);
         if (it == textures_.end() || it->second.locked) return nullptr;
         HTexture& t = it->second;
-        int left = 0, top = 0;
-        if (rect) {
-            if (rect->left < 0 || rect->top < 0 || rect->right > t.desc.width ||
-                rect->bottom > t.desc.height || rect->left >= rect->right ||
-                rect->top >= rect->bottom)
-                return nullptr;
-            left = rect->left;
-            top = rect->top;
-        }
+        if (!LockRectFits(rect, t.desc)) return nullptr;
+        const int left = rect ? rect->left : 0;
+        const int top = rect ? rect->top : 0;
         t.locked = true;
         if (pitch) *pitch = t.desc.width * 4;
         return t.pixels.data() + std::size_t(top) * t.desc.width + left;
@@ -186,16 +174,6 @@ protected:
     void DoDraw(PrimKind, int, int) override {}
 
 private:
-    static int FullChain(int w, int h) {
-        int n = 1;
-        while (w > 1 || h > 1) {
-            w = std::max(1, w / 2);
-            h = std::max(1, h / 2);
-            ++n;
-        }
-        return n;
-    }
-
     HeadlessAdapter adapter_;
     TexId nextId_ = 1;
     std::unordered_map<TexId, HTexture> textures_;
