@@ -4,6 +4,7 @@
 // where input comes from and what a window is.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -64,6 +65,21 @@ protected:
     void AttachClass(BasicWindow* window, const WindowClass& cls);
     void DropMessagesFor(Window* window);
     void ClearQueue();
+    // Destroys one of `windows`, drops its messages and frees it; the queue
+    // starts afresh when the last one goes. False when the window is not
+    // one of them.
+    template <class W>
+    bool RemoveWindow(std::vector<W*>& windows, Window* window) {
+        auto* w = static_cast<W*>(window);
+        auto it = std::find(windows.begin(), windows.end(), w);
+        if (it == windows.end()) return false;
+        DestroyWindow(w);
+        DropMessagesFor(w);
+        windows.erase(it);
+        delete w;
+        if (windows.empty()) ClearQueue();
+        return true;
+    }
     void TrackKeyState(const Message& msg);
     void SetHeld(int vkCode, bool down);
 

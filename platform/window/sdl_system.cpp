@@ -290,15 +290,7 @@ public:
     }
 
     void DeleteWindow(Window* window) override {
-        auto* w = static_cast<SdlWindow*>(window);
-        auto it = std::find(windows_.begin(), windows_.end(), w);
-        if (it == windows_.end()) return;
-        DestroyWindow(w);
-        DropMessagesFor(w);
-        windows_.erase(it);
-        delete w;
-        if (windows_.empty()) {
-            ClearQueue();
+        if (RemoveWindow(windows_, window) && windows_.empty()) {
             std::fill(std::begin(keys_), std::end(keys_), 0);
             std::fill(std::begin(typed_), std::end(typed_), -1);
         }

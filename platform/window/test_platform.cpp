@@ -224,16 +224,7 @@ Window* TestPlatform::CreateWindow(const WindowParams& params) {
     return w;
 }
 
-void TestPlatform::DeleteWindow(Window* window) {
-    auto* w = static_cast<TestWindow*>(window);
-    auto it = std::find(windows_.begin(), windows_.end(), w);
-    if (it == windows_.end()) return;
-    DestroyWindow(w);
-    DropMessagesFor(w);
-    windows_.erase(it);
-    delete w;
-    if (windows_.empty()) ClearQueue();
-}
+void TestPlatform::DeleteWindow(Window* window) { RemoveWindow(windows_, window); }
 
 void TestPlatform::HideNative(BasicWindow*) { captured = false; }
 
