@@ -1,50 +1,37 @@
-"""Small SVG writer for the animation strips: palette, shapes with one shade
-and one highlight, limbs, and frame cells side by side.
+"""Small SVG writer for the animation strips: shapes with one shade and one
+highlight, limbs, and frame cells side by side, in the game's palette.
 
 Every number is written with a fixed precision so that the same recipe always
 gives the same bytes.
 """
 
 import math
+import os
+import sys
 
-# The studio palette.
-CREAM = "#FFF4E0"
-HONEY = "#E0A458"
-HONEY_D = "#B9783A"
-TEAL = "#2BB3B1"
-CORAL = "#FF6F59"
-YELLOW = "#FFD23F"
-GREEN = "#5FB760"
-SKY = "#6EC6FF"
-INK = "#3B2A20"
-WHITE = "#FFFFFF"
+sys.path.insert(0, os.path.abspath(os.path.join(os.path.dirname(__file__), "..")))
 
-OUTLINE = 3.0
+from artlib import palette  # noqa: E402
+from artlib.palette import CORAL, CREAM, GREEN, HONEY, INK, SKY, TEAL, WHITE, YELLOW, mix, rgb  # noqa: E402,F401
 
+HONEY_D = palette.HONEY_SHADE
 
-def _hex(c):
-    c = c.lstrip("#")
-    return [int(c[i:i + 2], 16) for i in (0, 2, 4)]
-
-
-def mix(a, b, t):
-    """Colour between a and b (t = 0 gives a)."""
-    pa, pb = _hex(a), _hex(b)
-    return "#" + "".join("%02X" % round(pa[i] + (pb[i] - pa[i]) * t) for i in range(3))
+OUTLINE = float(palette.OUTLINE)
 
 
 def shade(c, t=0.22):
     """The one flat shade of a surface: towards a warm dark (and towards black
-    for surfaces that are already darker than that)."""
-    r, g, b = _hex(c)
+    for surfaces that are already darker than that). The strips keep this
+    shade of their own rather than artlib's, so they stay as drawn."""
+    r, g, b = rgb(c)
     if 0.3 * r + 0.59 * g + 0.11 * b < 60:
-        return mix(c, "#000000", t * 1.6)
+        return mix(c, palette.BLACK, t * 1.6)
     return mix(c, "#5A2E1E", t)
 
 
 def light(c, t=0.45):
-    """The highlight of a surface."""
-    return mix(c, WHITE, t)
+    """The highlight of a surface: towards plain white."""
+    return palette.lighten(c, t)
 
 
 def f(v):
