@@ -1,6 +1,5 @@
 // Sound effects: a few layers placed in time, mixed and brought to level.
 #include <cmath>
-#include <sstream>
 
 #include "dsp.h"
 #include "synth.h"
@@ -10,13 +9,10 @@ namespace synth {
 Effect ParseEffect(const std::string& text) {
     Effect fx;
     bool header = false;
-    std::istringstream in(text);
-    std::string raw;
-    int line = 0;
-    while (std::getline(in, raw)) {
-        ++line;
-        const auto words = SplitWords(raw);
-        if (words.empty()) continue;
+    RecipeLines lines(text);
+    while (lines.Next()) {
+        const auto& words = lines.words();
+        const int line = lines.line();
         Params p(words, 1, line);
         if (words[0] == "effect") {
             if (header) throw RecipeError(line, "\"effect\" given twice");

@@ -33,6 +33,16 @@ std::vector<std::string> SplitWords(const std::string& line) {
     return words;
 }
 
+bool RecipeLines::Next() {
+    std::string raw;
+    while (std::getline(in_, raw)) {
+        ++line_;
+        words_ = SplitWords(raw);
+        if (!words_.empty()) return true;
+    }
+    return false;
+}
+
 namespace {
 
 bool ToNumber(const std::string& text, double& out) {

@@ -64,13 +64,10 @@ Song ParseSong(const std::string& text) {
     int playLine = 0;
     bool header = false;
 
-    std::istringstream in(text);
-    std::string raw;
-    int line = 0;
-    while (std::getline(in, raw)) {
-        ++line;
-        auto words = SplitWords(raw);
-        if (words.empty()) continue;
+    RecipeLines lines(text);
+    while (lines.Next()) {
+        auto& words = lines.words();
+        const int line = lines.line();
         const std::string& head = words[0];
 
         // Track lines: "name: | ... |" or "name xN: | ... |".

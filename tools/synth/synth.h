@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -108,6 +109,22 @@ private:
 Layer ParseLayer(Params& params, bool effect);
 
 std::vector<std::string> SplitWords(const std::string& line);
+
+// The lines of a recipe that hold words (blank and comment lines passed
+// over), one at a time with their 1-based numbers.
+class RecipeLines {
+public:
+    explicit RecipeLines(const std::string& text) : in_(text) {}
+    // Moves to the next line with words; false at the end of the text.
+    bool Next();
+    std::vector<std::string>& words() { return words_; }
+    int line() const { return line_; }
+
+private:
+    std::istringstream in_;
+    std::vector<std::string> words_;
+    int line_ = 0;
+};
 
 // ---- effects ----
 
