@@ -180,6 +180,28 @@ TEST(SynthSongRecipe, TurnsBarsIntoTimedNotes) {
     EXPECT_DOUBLE_EQ(kick[2].velocity, 1.3);
 }
 
+TEST(SynthSongRecipe, TrackNamesMayTouchTheFirstBar) {
+    // Lines of 1, 2, 4 and 8 words: splitting the name off the first word
+    // grows the line's word list at every size.
+    for (const char* bars : {"| C4 - E4 - |", "|C4 |", "|C4 E4 |", "| C4 - E4 - | G4 - C5 - |"}) {
+        SCOPED_TRACE(bars);
+        const auto events = [&](const std::string& name) {
+            return EventsOf(ParseSong(std::string(kSongHead) + "section A\n" + name + bars +
+                                      "\nplay A\n"),
+                            "lead");
+        };
+        const auto spaced = events("lead: ");
+        const auto touching = events("lead:");
+        ASSERT_EQ(touching.size(), spaced.size());
+        ASSERT_FALSE(spaced.empty());
+        for (size_t i = 0; i < spaced.size(); ++i) {
+            EXPECT_EQ(touching[i].pitches, spaced[i].pitches);
+            EXPECT_DOUBLE_EQ(touching[i].start, spaced[i].start);
+            EXPECT_DOUBLE_EQ(touching[i].length, spaced[i].length);
+        }
+    }
+}
+
 TEST(SynthSongRecipe, RejectsBrokenSongs) {
     const std::string head = kSongHead;
     const struct { std::string text; int line; } cases[] = {

@@ -75,10 +75,12 @@ Song ParseSong(const std::string& text) {
         if (head.back() == ':') colonWord = 0;
         else if (words.size() > 1 && words[1].back() == ':' && words[1][0] == 'x') colonWord = 1;
         if (head.find(':') != std::string::npos && head.back() != ':') {
-            // "name:|..." written without a blank
+            // "name:|..." written without a blank. Cut before inserting:
+            // the insert may move the words, and `head` with them.
             const auto c = head.find(':');
-            words.insert(words.begin() + 1, head.substr(c + 1));
-            words[0] = head.substr(0, c + 1);
+            std::string rest = head.substr(c + 1);
+            words[0].resize(c + 1);
+            words.insert(words.begin() + 1, std::move(rest));
             colonWord = 0;
         }
         if (colonWord != std::string::npos) {
