@@ -103,19 +103,7 @@ void Sprite::Draw() {
 }
 
 void Sprite::Render(float x, float y) {
-    float x1 = x - hotX;
-    float y1 = y - hotY;
-    float x2 = x + width - hotX;
-    float y2 = y + height - hotY;
-    quad.v[0].x = x1;
-    quad.v[0].y = y1;
-    quad.v[1].x = x2;
-    quad.v[1].y = y1;
-    quad.v[2].x = x2;
-    quad.v[2].y = y2;
-    quad.v[3].x = x1;
-    quad.v[3].y = y2;
-    Draw();
+    RenderStretched(x - hotX, y - hotY, x + width - hotX, y + height - hotY);
 }
 
 void Sprite::RenderTransformed(float x, float y, float rot, float hscale,
@@ -128,37 +116,17 @@ void Sprite::RenderTransformed(float x, float y, float rot, float hscale,
     if (rot != 0.0f) {
         float c = std::cos(rot);
         float s = std::sin(rot);
-        quad.v[0].x = x + x1 * c - y1 * s;
-        quad.v[0].y = y + x1 * s + y1 * c;
-        quad.v[1].x = x + x2 * c - y1 * s;
-        quad.v[1].y = y + x2 * s + y1 * c;
-        quad.v[2].x = x + x2 * c - y2 * s;
-        quad.v[2].y = y + x2 * s + y2 * c;
-        quad.v[3].x = x + x1 * c - y2 * s;
-        quad.v[3].y = y + x1 * s + y2 * c;
+        RenderCorners(x + x1 * c - y1 * s, y + x1 * s + y1 * c,
+                      x + x2 * c - y1 * s, y + x2 * s + y1 * c,
+                      x + x2 * c - y2 * s, y + x2 * s + y2 * c,
+                      x + x1 * c - y2 * s, y + x1 * s + y2 * c);
     } else {
-        quad.v[0].x = x + x1;
-        quad.v[0].y = y + y1;
-        quad.v[1].x = x + x2;
-        quad.v[1].y = y + y1;
-        quad.v[2].x = x + x2;
-        quad.v[2].y = y + y2;
-        quad.v[3].x = x + x1;
-        quad.v[3].y = y + y2;
+        RenderStretched(x + x1, y + y1, x + x2, y + y2);
     }
-    Draw();
 }
 
 void Sprite::RenderStretched(float x1, float y1, float x2, float y2) {
-    quad.v[0].x = x1;
-    quad.v[0].y = y1;
-    quad.v[1].x = x2;
-    quad.v[1].y = y1;
-    quad.v[2].x = x2;
-    quad.v[2].y = y2;
-    quad.v[3].x = x1;
-    quad.v[3].y = y2;
-    Draw();
+    RenderCorners(x1, y1, x2, y1, x2, y2, x1, y2);
 }
 
 void Sprite::RenderCorners(float x0, float y0, float x1, float y1, float x2,
