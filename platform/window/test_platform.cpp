@@ -92,42 +92,36 @@ void TestPlatform::PumpNative() {
 
 // ---- message builders ----
 
-Message TestPlatform::KeyDown(int vkCode, bool repeat, int chr) {
-    int scan = DefaultScanCode(vkCode);
+namespace {
+// A key message with the key data the system would pack for it.
+Message KeyMessage(std::uint32_t id, int vkCode, bool alt, bool wasDown, bool release) {
+    const int scan = DefaultScanCode(vkCode);
     Message m;
-    m.id = MSG_KEYDOWN;
+    m.id = id;
     m.wParam = std::uint64_t(vkCode);
-    m.lParam = PackKeyData(scan, scan & 0x100, false, repeat, false);
+    m.lParam = PackKeyData(scan, scan & 0x100, alt, wasDown, release);
+    return m;
+}
+}  // namespace
+
+Message TestPlatform::KeyDown(int vkCode, bool repeat, int chr) {
+    Message m = KeyMessage(MSG_KEYDOWN, vkCode, false, repeat, false);
     m.chr = chr;
     return m;
 }
 
 Message TestPlatform::KeyUp(int vkCode, int chr) {
-    int scan = DefaultScanCode(vkCode);
-    Message m;
-    m.id = MSG_KEYUP;
-    m.wParam = std::uint64_t(vkCode);
-    m.lParam = PackKeyData(scan, scan & 0x100, false, true, true);
+    Message m = KeyMessage(MSG_KEYUP, vkCode, false, true, true);
     m.chr = chr;
     return m;
 }
 
 Message TestPlatform::SysKeyDown(int vkCode, bool repeat) {
-    int scan = DefaultScanCode(vkCode);
-    Message m;
-    m.id = MSG_SYSKEYDOWN;
-    m.wParam = std::uint64_t(vkCode);
-    m.lParam = PackKeyData(scan, scan & 0x100, true, repeat, false);
-    return m;
+    return KeyMessage(MSG_SYSKEYDOWN, vkCode, true, repeat, false);
 }
 
 Message TestPlatform::SysKeyUp(int vkCode) {
-    int scan = DefaultScanCode(vkCode);
-    Message m;
-    m.id = MSG_SYSKEYUP;
-    m.wParam = std::uint64_t(vkCode);
-    m.lParam = PackKeyData(scan, scan & 0x100, true, true, true);
-    return m;
+    return KeyMessage(MSG_SYSKEYUP, vkCode, true, true, true);
 }
 
 namespace {
