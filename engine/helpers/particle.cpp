@@ -254,30 +254,18 @@ void ParticleSystem::Update(float dt) {
             p.tangentialAccel =
                 e.Random_Float(s.tangentialAccelMin, s.tangentialAccelMax);
 
-            p.size = e.Random_Float(
-                s.sizeStart, s.sizeStart + (s.sizeEnd - s.sizeStart) * s.sizeVar);
-            p.sizeDelta = (s.sizeEnd - p.size) / p.lifetime;
-
-            p.spin = e.Random_Float(
-                s.spinStart, s.spinStart + (s.spinEnd - s.spinStart) * s.spinVar);
-            p.spinDelta = (s.spinEnd - p.spin) / p.lifetime;
-
-            p.color.r = e.Random_Float(
-                s.colorStart.r,
-                s.colorStart.r + (s.colorEnd.r - s.colorStart.r) * s.colorVar);
-            p.colorDelta.r = (s.colorEnd.r - p.color.r) / p.lifetime;
-            p.color.g = e.Random_Float(
-                s.colorStart.g,
-                s.colorStart.g + (s.colorEnd.g - s.colorStart.g) * s.colorVar);
-            p.colorDelta.g = (s.colorEnd.g - p.color.g) / p.lifetime;
-            p.color.b = e.Random_Float(
-                s.colorStart.b,
-                s.colorStart.b + (s.colorEnd.b - s.colorStart.b) * s.colorVar);
-            p.colorDelta.b = (s.colorEnd.b - p.color.b) / p.lifetime;
-            p.color.a = e.Random_Float(
-                s.colorStart.a,
-                s.colorStart.a + (s.colorEnd.a - s.colorStart.a) * s.alphaVar);
-            p.colorDelta.a = (s.colorEnd.a - p.color.a) / p.lifetime;
+            // A start drawn from the first `var` of the way from start to
+            // end, and the step that reaches end at the particle's death.
+            auto drift = [&](float start, float end, float var, float& value, float& delta) {
+                value = e.Random_Float(start, start + (end - start) * var);
+                delta = (end - value) / p.lifetime;
+            };
+            drift(s.sizeStart, s.sizeEnd, s.sizeVar, p.size, p.sizeDelta);
+            drift(s.spinStart, s.spinEnd, s.spinVar, p.spin, p.spinDelta);
+            drift(s.colorStart.r, s.colorEnd.r, s.colorVar, p.color.r, p.colorDelta.r);
+            drift(s.colorStart.g, s.colorEnd.g, s.colorVar, p.color.g, p.colorDelta.g);
+            drift(s.colorStart.b, s.colorEnd.b, s.colorVar, p.color.b, p.colorDelta.b);
+            drift(s.colorStart.a, s.colorEnd.a, s.alphaVar, p.color.a, p.colorDelta.a);
 
             if (trackBoundingBox) ExtendBox(p.x, p.y);
             ++alive;
