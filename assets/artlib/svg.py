@@ -153,24 +153,25 @@ def circle_d(cx, cy, r):
     return ellipse_d(cx, cy, r, r)
 
 
-def star_d(cx, cy, r_out, r_in, points=5, rot=0.0):
-    """Star with its first tip straight up (rot in degrees, clockwise)."""
+def _star_points(cx, cy, r_out, r_in, points, rot):
+    """Tips and notches in turn, the first tip straight up (rot in degrees,
+    clockwise)."""
     pts = []
     for i in range(points * 2):
         r = r_out if i % 2 == 0 else r_in
         a = math.radians(rot) + math.pi * i / points
         pts.append((cx + r * math.sin(a), cy - r * math.cos(a)))
-    return poly_d(pts)
+    return pts
+
+
+def star_d(cx, cy, r_out, r_in, points=5, rot=0.0):
+    """Star with its first tip straight up (rot in degrees, clockwise)."""
+    return poly_d(_star_points(cx, cy, r_out, r_in, points, rot))
 
 
 def rounded_star_d(cx, cy, r_out, r_in, points=5, rot=0.0):
     """A softer star: smooth curve through the tips and the notches."""
-    pts = []
-    for i in range(points * 2):
-        r = r_out if i % 2 == 0 else r_in
-        a = math.radians(rot) + math.pi * i / points
-        pts.append((cx + r * math.sin(a), cy - r * math.cos(a)))
-    return blob_d(pts, tension=0.25)
+    return blob_d(_star_points(cx, cy, r_out, r_in, points, rot), tension=0.25)
 
 
 def blob_d(points, tension=0.5, close=True):
