@@ -1,5 +1,8 @@
 #include "engine/helpers/engine_access.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace helpers {
 
 namespace {
@@ -12,5 +15,15 @@ Engine* AcquireEngine() {
 }
 
 void SetEngineSource(EngineSource source) { g_source = source; }
+
+bool LoadText(Engine* engine, const char* fileName, std::vector<char>& text) {
+    std::uint32_t size = 0;
+    void* raw = engine->Resource_Load(fileName, &size);
+    if (!raw) return false;
+    text.assign(std::size_t(size) + 1, 0);
+    std::memcpy(text.data(), raw, size);
+    engine->Resource_Free(raw);
+    return true;
+}
 
 }  // namespace helpers

@@ -59,12 +59,8 @@ int HexValue(char c) {
 
 Font::Font(const char* fileName, bool mipmap) : engine(helpers::AcquireEngine()) {
     if (!engine || !fileName) return;
-    std::uint32_t size = 0;
-    void* raw = engine->Resource_Load(fileName, &size);
-    if (!raw) return;
-    std::vector<char> data(std::size_t(size) + 1, 0);
-    std::memcpy(data.data(), raw, size);
-    engine->Resource_Free(raw);
+    std::vector<char> data;
+    if (!helpers::LoadText(engine, fileName, data)) return;
     Load(fileName, data.data(), mipmap);
 }
 

@@ -23,12 +23,9 @@ bool IsSpace(char c) {
 StringTable::StringTable(const char* fileName)
     : engine(helpers::AcquireEngine()) {
     if (!engine || !fileName) return;
-    std::uint32_t size = 0;
-    void* raw = engine->Resource_Load(fileName, &size);
-    if (!raw) return;
-    std::vector<char> text(std::size_t(size) + 1, 0);
-    std::memcpy(text.data(), raw, size);
-    engine->Resource_Free(raw);
+    std::vector<char> text;
+    if (!helpers::LoadText(engine, fileName, text)) return;
+    const std::uint32_t size = std::uint32_t(text.size() - 1);
 
     if (size < kHeaderLength ||
         std::memcmp(text.data(), kHeader, kHeaderLength) != 0) {
