@@ -373,14 +373,18 @@ void ParticleManager::Update(float dt) {
         ParticleSystem* ps = systems[i];
         ps->Update(dt);
         if (ps->GetAge() == -2.0f && ps->GetParticlesAlive() == 0) {
-            delete ps;
-            systems[i] = systems[count - 1];
-            systems[count - 1] = nullptr;
-            --count;
+            RemoveAt(i);
             continue;
         }
         ++i;
     }
+}
+
+void ParticleManager::RemoveAt(int i) {
+    delete systems[i];
+    systems[i] = systems[count - 1];
+    systems[count - 1] = nullptr;
+    --count;
 }
 
 void ParticleManager::Render() {
@@ -396,10 +400,7 @@ bool ParticleManager::IsPSAlive(const ParticleSystem* ps) const {
 void ParticleManager::KillPS(ParticleSystem* ps) {
     for (int i = 0; i < count; ++i) {
         if (systems[i] == ps) {
-            delete ps;
-            systems[i] = systems[count - 1];
-            systems[count - 1] = nullptr;
-            --count;
+            RemoveAt(i);
             return;
         }
     }

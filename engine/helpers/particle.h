@@ -156,6 +156,9 @@ public:
     int GetCount() const { return count; }
 
 private:
+    // Deletes system i; the last one takes its place.
+    void RemoveAt(int i);
+
     std::int32_t count = 0;
     float offsetX = 0, offsetY = 0;
     ParticleSystem* systems[MAX_PSYSTEMS] = {};
