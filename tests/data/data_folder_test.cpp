@@ -408,7 +408,8 @@ TEST(Cursors, ReaderRejectsBrokenFiles) {
 // ---------------------------------------------------------------- options and players
 
 TEST(Options, DefaultFileIsWindowedWithBothVolumesAt70AndNoPlayer) {
-    auto b = ReadFile(DataPath("config/options.cfg"));
+    // The shipped default; the data folder gets a copy only where it has none.
+    auto b = ReadFile(std::string(SJ_STAGE_PATH) + "/config/options.cfg");
     ASSERT_TRUE(b);
     ASSERT_EQ(b->size(), 269u);
     EXPECT_EQ((*b)[0], 1);
@@ -416,6 +417,16 @@ TEST(Options, DefaultFileIsWindowedWithBothVolumesAt70AndNoPlayer) {
     EXPECT_FLOAT_EQ(F(*b, 5), 0.7f);
     EXPECT_EQ((*b)[9], '?');
     for (size_t i = 10; i < 269; ++i) ASSERT_EQ((*b)[i], 0) << i;
+}
+
+TEST(Options, DataFolderHoldsAWholeWritableOptionsFile) {
+    // Playing from the build folder rewrites it, so only its form is checked here.
+    auto b = ReadFile(DataPath("config/options.cfg"));
+    ASSERT_TRUE(b);
+    ASSERT_EQ(b->size(), 269u);
+    std::string player(reinterpret_cast<const char*>(b->data()) + 9,
+                       strnlen(reinterpret_cast<const char*>(b->data()) + 9, 260));
+    EXPECT_TRUE(player == "?" || std::regex_match(player, std::regex("[A-Za-z0-9]{1,12}"))) << player;
     EXPECT_EQ(access(DataPath("config").c_str(), W_OK), 0) << "the game rewrites the options file";
 }
 
