@@ -27,8 +27,8 @@ bool shopMode = false;
 void CopyName(char (&dest)[kNameBufferSize], const char* text) {
     std::memset(dest, 0, sizeof(dest));
     if (!text) return;
-    std::size_t n = std::strlen(text);
-    if (n > sizeof(dest) - 1) n = sizeof(dest) - 1;
+    // Never reads past what fits, even when text lacks its terminator.
+    const std::size_t n = strnlen(text, sizeof(dest) - 1);
     std::memcpy(dest, text, n);
 }
 
