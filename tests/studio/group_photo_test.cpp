@@ -89,7 +89,9 @@ TEST_F(GroupPhotoTest, EveryRoundHasOneSpotPerPersonOfTheSameKinds) {
         const int expected[] = {3, 4, 5, 6, 7, 8, 9, 10};
         const std::int32_t days[] = {3, 6, 8, 10, 12, 16, 21, 26};
         for (int i = 0; i < 8; ++i) {
-            if (days[i] == day) EXPECT_EQ(n, expected[i]);
+            if (days[i] == day) {
+                EXPECT_EQ(n, expected[i]);
+            }
         }
     }
 }
