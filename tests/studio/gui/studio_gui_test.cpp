@@ -158,15 +158,29 @@ TEST_F(StudioGui, TheStudioInEachPlaceTheShopResultsAndAGroupPhoto) {
     ASSERT_TRUE(RunUntil([] { return currentScreen == SCREEN_MAP && Gui_GetY("iw_map") < 30; }, 3000));
     Shot("map");
 
-    // Place 1, with the "Sorry" banner, and place 2.
+    // Place 1, with the "Sorry" banner, and place 2 with every upgrade and
+    // the dog.
     for (const auto& [day, inPlace, name] :
          {std::tuple{14, 4, "day_place1"}, std::tuple{25, 5, "day_place2"}}) {
         currentDay = day;
         daysInPlace = inPlace;
+        if (day == 25) {
+            const char* top[] = {"photo3", "print3", "pstol3", "bstol3", "table2", "trash2", "lister3"};
+            for (int i = 0; i < kStationLevelCount; ++i) CopyName(stationLevelNames[i], top[i]);
+            Studio_ResetStations();
+        }
         ASSERT_TRUE(RunUntil([] { return currentScreen == SCREEN_DAY && zoomTimer >= 0.5f; }, 3000));
         Seconds(20);
         Shot(name);
-        if (day == 25) break;
+        if (day == 25) {
+            dog.nextDelay = 1;  // it comes at once
+            ASSERT_TRUE(RunUntil([] { return dog.active && dog.opacity >= 255; }, 600));
+            Pause();
+            Frames(10);
+            Shot("dog");
+            Resume();
+            break;
+        }
         // The studio empties after closing time below the target.
         Pause();
         dayClock.clockAngle = 400;
