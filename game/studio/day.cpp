@@ -68,6 +68,9 @@ void DayClock_Start() {
 void Day_ResetCounters() {
     DayClock_Start();
     Dog_Reset();
+    // A day that ended while "Sorry" showed (the debug key can end any day)
+    // must not hand the banner on to the next one.
+    Gui_SetVisible("isorry", false);
 }
 
 void DayClock_Update() {

@@ -25,5 +25,5 @@ void DayClock_Update();
 void Day_Tick();
 // clockAngle 0, tick not played.
 void DayClock_Start();
-// The day's counters back to the start of a day (clock and dog).
+// The day's counters back to the start of a day (clock, dog, "Sorry").
 void Day_ResetCounters();

@@ -202,6 +202,21 @@ TEST_F(DayTest, PausedDaysStandStill) {
     EXPECT_EQ(visitorQueue.visitors[0].impatience, before);
 }
 
+TEST_F(DayTest, ADayEndedUnderTheSorryBannerDoesNotPassItOn) {
+    CopyName(playerName, "trace1776");
+    currentDay = 6;
+    daysInPlace = 5;
+    dayClock.clockAngle = 360;
+    St("vitrina").state = 1;
+    Tick();
+    ASSERT_TRUE(Gui_IsVisible("isorry"));
+    t->fake.Post(platform::TestPlatform::KeyDown(KEY_SPACE));
+    Tick();
+    ASSERT_TRUE(resultsShown);
+    NextDay();
+    EXPECT_FALSE(Gui_IsVisible("isorry"));
+}
+
 TEST_F(DayTest, NextDayAndLeavingResetTheDayCounters) {
     dog.active = 1;
     dog.opacity = 200;
@@ -209,7 +224,9 @@ TEST_F(DayTest, NextDayAndLeavingResetTheDayCounters) {
     dog.barkTimer = 7;
     dog.nextDelay = 160000;
     dayClock.clockAngle = 300;
+    Gui_SetVisible("isorry", true);
     Day_ResetCounters();
+    EXPECT_FALSE(Gui_IsVisible("isorry"));
     EXPECT_EQ(dog.active, 0);
     EXPECT_EQ(dog.opacity, 0);
     EXPECT_EQ(dog.timer, 0);

@@ -134,7 +134,7 @@ TEST_F(StudioGui, TheStudioInEachPlaceTheShopResultsAndAGroupPhoto) {
     EXPECT_STREQ(Studio_Station("print").name, "print2");
 
     // Place 0 at work; then Space ends the day.
-    Seconds(25);
+    Seconds(15);
     Shot("day_place0");
     Pause();
     input->Key(KEY_SPACE, ' ');
@@ -170,7 +170,7 @@ TEST_F(StudioGui, TheStudioInEachPlaceTheShopResultsAndAGroupPhoto) {
             Studio_ResetStations();
         }
         ASSERT_TRUE(RunUntil([] { return currentScreen == SCREEN_DAY && zoomTimer >= 0.5f; }, 3000));
-        Seconds(20);
+        Seconds(12);
         Shot(name);
         if (day == 25) {
             dog.nextDelay = 1;  // it comes at once
