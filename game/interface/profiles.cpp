@@ -79,8 +79,7 @@ void Profile_Create() {
 
     GuiElement& list = Gui_Element("ilist1");
     if (name[0] && IsValidPlayerName(name)) {
-        CopyName(playerName, name);
-        ResetProfileValues();
+        SelectPlayer(name);  // no file yet: a new profile's values
         Profile_Write();
         Options_Write();
         Gui_FillList(list, kPlayersFolder);
@@ -100,7 +99,7 @@ void Profile_Delete() {
     Gui_FillList(list, kPlayersFolder);
     if (list.selected > list.itemCount - 1) list.selected = list.itemCount - 1;
     if (!Profile_Exists(playerName) && list.itemCount > 0 && list.selected >= 0)
-        CopyName(playerName, list.items[list.selected]);
+        SelectPlayer(list.items[list.selected]);
 }
 
 void Options_ApplyLive() {

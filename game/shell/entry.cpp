@@ -8,6 +8,7 @@
 #include "game/interface/handlers.h"
 #include "game/interface/options_files.h"
 #include "game/shell/registry.h"
+#include "game/shell/report.h"
 #include "game/shell/shell.h"
 #include "game/shell/sound.h"
 #include "game/shell/splash.h"
@@ -108,7 +109,8 @@ void GameLoadingScreen(void (*start)()) {
 }  // namespace
 
 bool GameRender() {
-    if (engine->Input_KeyDown(KEY_X) && IsDebugProfile()) totalMoney += 500;
+    if (engine->Input_KeyDown(KEY_X) && IsDebugProfile())
+        totalMoney = SaturatingAdd(totalMoney, 500);
     Gui_LatchInput();
     engine->Gfx_BeginScene(0);
     ApplyCanvasFit();
@@ -159,8 +161,10 @@ bool OnExit() { return true; }
 // Entry
 
 void ConfigureEngine() {
+    Log_Start();
+    RemoveStaleSaves();
     Options_Read();
-    Profile_Read();
+    Profile_Load();
     stringTable = new StringTable("data/config/strings.cfg");
     engine->System_SetStateString(STATE_TITLE, GetText("Shutter_Jam"));
     engine->System_SetStateBool(STATE_USE_SOUND, false);

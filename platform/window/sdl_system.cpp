@@ -443,6 +443,13 @@ public:
         return OpenWithXdgOpen(target);
     }
 
+    bool ShowMessageBox(const char* title, const char* text) override {
+        SDL_Window* parent = windows_.empty() ? nullptr : windows_.front()->win;
+        return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING,
+                                        Latin1ToUtf8(title).c_str(),
+                                        Latin1ToUtf8(text).c_str(), parent) == 0;
+    }
+
 protected:
     void PumpNative() override {
         if (!videoUp_) return;

@@ -194,6 +194,28 @@ TEST(Screens, TitleClickLeadsToTheMainMenuWithAClick) {
     EXPECT_FALSE(ch.looping);
 }
 
+TEST(Screens, ADamagedProfileIsKeptAsideAndItsPlayerStartsAtDayOne) {
+    const std::string damaged(40, '\x05');  // far short of a profile
+    DriverOptions o;
+    o.data.playerName = "Anna";
+    o.data.players = {{"Anna.cfg", damaged}};
+    GameDriver g(o);
+    EXPECT_EQ(currentDay, 1);
+    ASSERT_EQ(g.fake().messageBoxes.size(), 1u);
+    EXPECT_NE(g.fake().messageBoxes[0].find("Anna"), std::string::npos);
+    EXPECT_NE(g.fake().messageBoxes[0].find("Anna.cfg.damaged"), std::string::npos);
+    ToTitle(g);
+    g.Click(300, 200);  // the title click saves the profile
+    g.Frames(1);
+    ASSERT_EQ(currentScreen, SCREEN_MAIN_MENU);
+    const std::string players = g.dir.path() + "/data/players/";
+    EXPECT_EQ(ReadFile(players + "Anna.cfg.damaged"), damaged);
+    const std::string fresh = ReadFile(players + "Anna.cfg");
+    ASSERT_EQ(fresh.size(), 1859u);
+    EXPECT_EQ(U32At(fresh, 0), 1u);  // day 1, never day 0
+    EXPECT_EQ(g.fake().messageBoxes.size(), 1u);
+}
+
 TEST(Screens, MainMenuDrawsLogoSparklesOnOpaqueLogoPixels) {
     GameDriver g;
     ToTitle(g);
