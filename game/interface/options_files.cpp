@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "game/shell/report.h"
+#include "game/shell/save_folder.h"
 #include "game/shell/shell.h"
 #include "game/studio/hints.h"
 #include "game/studio/state.h"
@@ -27,11 +28,7 @@ namespace {
 constexpr float kDefaultVolume = 0.7f;
 constexpr std::size_t kNameOffsetInOptions = 9;
 
-std::string MakePath(const char* relative) {
-    if (!engine) return {};
-    const char* p = engine->Resource_MakePath(relative);
-    return p ? std::string(p) : std::string();
-}
+std::string MakePath(const char* relative) { return SaveFolder_Path(relative); }
 
 // Reads at most `limit` bytes of a regular file; false when it cannot be
 // opened or read.

@@ -9,6 +9,7 @@
 #include "game/interface/options_files.h"
 #include "game/shell/registry.h"
 #include "game/shell/report.h"
+#include "game/shell/save_folder.h"
 #include "game/shell/shell.h"
 #include "game/shell/sound.h"
 #include "game/shell/splash.h"
@@ -161,6 +162,7 @@ bool OnExit() { return true; }
 // Entry
 
 void ConfigureEngine() {
+    SaveFolder_Decide();
     Log_Start();
     RemoveStaleSaves();
     Options_Read();
@@ -217,6 +219,7 @@ void ShellShutdown() {
     }
     delete stringTable;
     stringTable = nullptr;
+    SaveFolder_Reset();
     currentScreen = SCREEN_PUBLISHER_SPLASH;
     fadeLevel = 0;
     frameTime = 0;

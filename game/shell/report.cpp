@@ -2,8 +2,11 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "engine/engine.h"
+#include "game/shell/save_folder.h"
 #include "game/shell/shell.h"
 #include "platform/window/window.h"
 
@@ -17,17 +20,16 @@ void Format(char (&out)[1024], const char* format, va_list ap) {
 
 }  // namespace
 
-std::string SaveFolder() {
-    if (!engine) return {};
-    const char* p = engine->Resource_MakePath("data");
-    return p ? std::string(p) : std::string();
-}
-
 bool Log_Start() {
     if (!engine) return false;
-    const std::string path = SaveFolder() + "/" + kLogName;
+    const std::string folder = SaveFolder();
+    std::error_code ec;  // a user's folder may not exist yet
+    std::filesystem::create_directories(folder, ec);
+    const std::string path = folder + kLogName;
     engine->System_SetStateString(STATE_LOG_FILE, path.c_str());
-    return engine->System_GetStateString(STATE_LOG_FILE) != nullptr;
+    if (!engine->System_GetStateString(STATE_LOG_FILE)) return false;
+    Log_Line("Settings and saves: %s", folder.c_str());
+    return true;
 }
 
 void Log_Line(const char* format, ...) {

@@ -3,12 +3,6 @@
 // engine's own errors land in it too.
 #pragma once
 
-#include <string>
-
-// The folder that keeps the options, the players and the log, as an
-// absolute path ("data" beside the program); empty before the engine exists.
-std::string SaveFolder();
-
 // Points the engine's log at "shutterjam.log" in the save folder (a new file
 // each run). False when the file cannot be made.
 bool Log_Start();
