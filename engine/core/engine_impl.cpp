@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/window/emblem.h"
+#include "platform/window/services.h"
 
 // The engine object: creation and release, states, start-up and shutdown,
 // the window procedure and the frame loop.
@@ -47,19 +48,11 @@ Engine* EngineCreate(int version) {
 }
 
 EngineImpl::EngineImpl() {
-    char exe[4096];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
-    bool ok = false;
-    if (n > 0) {
-        exe[n] = 0;
-        if (char* slash = std::strrchr(exe, '/')) {
-            slash[1] = 0;
-            ok = std::strlen(exe) < sizeof(appPath);
-        }
-    }
+    const platform::ProgramFolder program = platform::FindProgramFolder();
     // A folder that does not fit is not cut (that would name another
     // folder); names then resolve against the working folder instead.
-    CopyText(appPath, sizeof(appPath), ok ? exe : "./");
+    const bool ok = !program.path.empty() && program.path.size() < sizeof(appPath);
+    CopyText(appPath, sizeof(appPath), ok ? program.path.c_str() : "./");
 }
 
 EngineImpl::~EngineImpl() = default;

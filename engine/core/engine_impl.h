@@ -289,7 +289,7 @@ public:
     // States (defaults as constructed).
     bool active = false;
     char errorText[256] = {};
-    char appPath[260] = {};  // folder of the executable, ending in '/'
+    char appPath[260] = {};  // the program's files (platform::FindProgramFolder), ending in '/'
     EngineCallback frameFunc = nullptr;
     EngineCallback renderFunc = nullptr;
     EngineCallback focusLostFunc = nullptr;

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "game/shell/save_folder.h"
 #include "game/shell/shell.h"
 #include "game/studio/state.h"
 
@@ -22,11 +23,7 @@ namespace {
 constexpr float kDefaultVolume = 0.7f;
 constexpr std::size_t kNameOffsetInOptions = 9;
 
-std::string MakePath(const char* relative) {
-    if (!engine) return {};
-    const char* p = engine->Resource_MakePath(relative);
-    return p ? std::string(p) : std::string();
-}
+std::string MakePath(const char* relative) { return SaveFolder_Path(relative); }
 
 // Reads at most `limit` bytes of a regular file; false when it cannot be
 // opened or read.

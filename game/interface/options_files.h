@@ -1,6 +1,6 @@
 // The options file ("data/config/options.cfg", 269 bytes) and the profile
 // files ("data/players/<name>.cfg", 1,859 bytes): little-endian, packed, no
-// header. Paths are made absolute with Resource_MakePath.
+// header. Both live in the save folder (game/shell/save_folder.h).
 #pragma once
 
 #include <cstddef>

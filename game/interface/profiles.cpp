@@ -9,6 +9,7 @@
 #include "game/interface/handlers.h"
 #include "game/interface/options_files.h"
 #include "game/shell/registry.h"
+#include "game/shell/save_folder.h"
 #include "game/shell/shell.h"
 #include "game/shell/sound.h"
 #include "game/studio/state.h"
@@ -29,8 +30,8 @@ int VolumePercent(float volume) { return static_cast<int>(volume * 100); }
 
 void Gui_FillList(GuiElement& list, const char* folder) {
     list.itemCount = 0;
-    std::string wildcard = std::string(folder ? folder : "") + "/*";
-    const char* file = engine->Resource_EnumFiles(wildcard.c_str());
+    const std::string path = SaveFolder_Path(folder);
+    const char* file = path.empty() ? nullptr : engine->Resource_EnumFiles((path + "/*").c_str());
     if (!file) {
         CopyName(playerName, "?");
         return;
@@ -95,7 +96,7 @@ void Profile_Delete() {
         IsValidPlayerName(list.items[list.selected])) {
         const std::string rel =
             std::string(kPlayersFolder) + "/" + list.items[list.selected] + ".cfg";
-        if (const char* path = engine->Resource_MakePath(rel.c_str())) std::remove(path);
+        std::remove(SaveFolder_Path(rel.c_str()).c_str());
     }
     Gui_FillList(list, kPlayersFolder);
     if (list.selected > list.itemCount - 1) list.selected = list.itemCount - 1;

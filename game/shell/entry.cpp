@@ -8,6 +8,7 @@
 #include "game/interface/handlers.h"
 #include "game/interface/options_files.h"
 #include "game/shell/registry.h"
+#include "game/shell/save_folder.h"
 #include "game/shell/shell.h"
 #include "game/shell/sound.h"
 #include "game/shell/splash.h"
@@ -159,6 +160,7 @@ bool OnExit() { return true; }
 // Entry
 
 void ConfigureEngine() {
+    SaveFolder_Decide();
     Options_Read();
     Profile_Read();
     stringTable = new StringTable("data/config/strings.cfg");
@@ -213,6 +215,7 @@ void ShellShutdown() {
     }
     delete stringTable;
     stringTable = nullptr;
+    SaveFolder_Reset();
     currentScreen = SCREEN_PUBLISHER_SPLASH;
     fadeLevel = 0;
     frameTime = 0;

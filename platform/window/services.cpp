@@ -1,6 +1,7 @@
 // Services of the window layer that do not depend on SDL: the facts for the
 // log and opening a file or URL with the desktop's default program.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
@@ -60,6 +61,27 @@ void GetMemoryStatus(long* totalKb, long* availKb) {
     if (totalKb) *totalKb = total > 0 ? total : 0;
     if (availKb) *availKb = avail > 0 ? avail : 0;
 }
+
+ProgramFolder FindProgramFolder(const std::string& executable) {
+    char* real = ::realpath(executable.c_str(), nullptr);
+    if (!real) return {};
+    const std::string exe = real;
+    std::free(real);
+    const std::size_t slash = exe.rfind('/');
+    const std::string folder = exe.substr(0, slash + 1);
+    const std::string name = exe.substr(slash + 1);
+    if (folder.size() > 1) {
+        const std::string prefix = folder.substr(0, folder.rfind('/', folder.size() - 2) + 1);
+        for (const char* share : {"share/", "share/games/"}) {
+            const std::string files = prefix + share + name + "/";
+            struct stat st {};
+            if (::stat(files.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return {files, true};
+        }
+    }
+    return {folder, false};
+}
+
+ProgramFolder FindProgramFolder() { return FindProgramFolder("/proc/self/exe"); }
 
 std::string FindProgram(const char* name) {
     const char* path = std::getenv("PATH");

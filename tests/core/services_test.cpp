@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/window/services.h"
 #include "tests/core/test_util.h"
@@ -34,23 +35,6 @@ std::string WaitForFile(const std::string& path) {
     return ReadFile(path);
 }
 
-class PathGuard {
-public:
-    explicit PathGuard(const std::string& path) {
-        const char* old = std::getenv("PATH");
-        if (old) saved_ = old, had_ = true;
-        setenv("PATH", path.c_str(), 1);
-    }
-    ~PathGuard() {
-        if (had_) setenv("PATH", saved_.c_str(), 1);
-        else unsetenv("PATH");
-    }
-
-private:
-    std::string saved_;
-    bool had_ = false;
-};
-
 TEST(Spawn, PassesExactlyOneArgumentUntouched) {
     TempDir dir;
     std::string out = dir.File("args.txt");
@@ -72,7 +56,7 @@ TEST(Spawn, XdgOpenGetsTheTargetAsOneArgument) {
     TempDir dir;
     std::string out = dir.File("open.txt");
     MakeRecorder(dir, "xdg-open", out);
-    PathGuard path(dir.path());
+    sjtest::EnvVar path("PATH", dir.path().c_str());
     EXPECT_EQ(platform::FindProgram("xdg-open"), dir.File("xdg-open"));
     ASSERT_TRUE(platform::OpenWithXdgOpen("https://example.org/?q=a b&x=$(y)"));
     EXPECT_EQ(WaitForFile(out), "1\nhttps://example.org/?q=a b&x=$(y)\n");
@@ -86,9 +70,63 @@ TEST(Spawn, XdgOpenGetsTheTargetAsOneArgument) {
 
 TEST(Spawn, NoXdgOpenMeansFailure) {
     TempDir dir;
-    PathGuard path(dir.path());
+    sjtest::EnvVar path("PATH", dir.path().c_str());
     EXPECT_EQ(platform::FindProgram("xdg-open"), "");
     EXPECT_FALSE(platform::OpenWithXdgOpen("/tmp/file.txt"));
+}
+
+// Where a program finds its own files: beside it, or under share/ for a
+// copy installed under a prefix.
+TEST(ProgramFolder, InstalledLayoutsFindTheirFilesUnderShare) {
+    struct Case {
+        const char* exe;                   // made as a file
+        std::vector<const char*> folders;  // made as folders
+        std::vector<const char*> files;    // made as files
+        const char* expected;              // relative to the temporary folder
+        bool installed;
+    };
+    const Case cases[] = {
+        {"build/bin/shutterjam", {}, {}, "build/bin/", false},
+        {"usr/bin/shutterjam", {"usr/share/shutterjam"}, {}, "usr/share/shutterjam/", true},
+        {"usr/games/shutterjam", {"usr/share/games/shutterjam"}, {},
+         "usr/share/games/shutterjam/", true},
+        {"p/bin/sj", {"p/share/sj", "p/share/games/sj"}, {}, "p/share/sj/", true},
+        // Another program's files are not ours.
+        {"q/bin/shutterjam", {"q/share/other"}, {}, "q/bin/", false},
+        // A file named like the folder is no folder.
+        {"r/bin/shutterjam", {}, {"r/share/shutterjam"}, "r/bin/", false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        coretest::WriteFile(dir.File(c.exe), "x");
+        for (const char* f : c.folders) std::filesystem::create_directories(dir.File(f));
+        for (const char* f : c.files) coretest::WriteFile(dir.File(f), "x");
+        const platform::ProgramFolder found = platform::FindProgramFolder(dir.File(c.exe));
+        EXPECT_EQ(found.path, dir.File(c.expected)) << c.exe;
+        EXPECT_EQ(found.installed, c.installed) << c.exe;
+    }
+}
+
+TEST(ProgramFolder, LinksAreFollowedToTheProgram) {
+    TempDir dir;
+    coretest::WriteFile(dir.File("prefix/bin/shutterjam"), "x");
+    std::filesystem::create_directories(dir.File("prefix/share/shutterjam"));
+    std::filesystem::create_directories(dir.File("links"));
+    std::filesystem::create_symlink(dir.File("prefix/bin/shutterjam"), dir.File("links/sj"));
+    const platform::ProgramFolder found = platform::FindProgramFolder(dir.File("links/sj"));
+    EXPECT_EQ(found.path, dir.File("prefix/share/shutterjam/"));
+    EXPECT_TRUE(found.installed);
+}
+
+TEST(ProgramFolder, AMissingProgramHasNoFolder) {
+    TempDir dir;
+    EXPECT_EQ(platform::FindProgramFolder(dir.File("nothing")).path, "");
+    EXPECT_EQ(platform::FindProgramFolder("").path, "");
+    // This test program runs from the build tree.
+    const platform::ProgramFolder self = platform::FindProgramFolder();
+    EXPECT_FALSE(self.installed);
+    ASSERT_FALSE(self.path.empty());
+    EXPECT_EQ(self.path.back(), '/');
 }
 
 }  // namespace

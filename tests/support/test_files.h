@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -63,6 +64,27 @@ inline std::vector<std::string> Lines(const std::string& text) {
     while (std::getline(in, line)) out.push_back(line);
     return out;
 }
+
+// Sets (or, with null, unsets) an environment variable for the life of
+// the guard and puts the old value back afterwards.
+class EnvVar {
+public:
+    EnvVar(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) saved_ = old, had_ = true;
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~EnvVar() {
+        if (had_) setenv(name_.c_str(), saved_.c_str(), 1);
+        else unsetenv(name_.c_str());
+    }
+    EnvVar(const EnvVar&) = delete;
+    EnvVar& operator=(const EnvVar&) = delete;
+
+private:
+    std::string name_, saved_;
+    bool had_ = false;
+};
 
 // A bitmap font description on `picture` in which every printable
 // character is the same 8x12 box at its top-left corner.
