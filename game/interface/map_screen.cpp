@@ -135,13 +135,14 @@ void MapScreen_Frame() {
 
 void DayPanel_Frame() {
     SetDollarText("itext_cash", dayEarnings);
-    const float target = dayEarnings < dayTarget ? dayTarget : dayTarget * 1.2f;
-    SetDollarText("itext_target", static_cast<std::int32_t>(target));
+    const std::int32_t target = dayEarnings < dayTarget ? static_cast<std::int32_t>(dayTarget)
+                                                         : Day_ExpertTarget(dayTarget);
+    SetDollarText("itext_target", target);
 }
 
 void Results_Frame() {
     Gui_SetVisible("exprich", false);
-    if (currentDay == 1 || dayEarnings >= dayTarget * 1.2f) Gui_SetVisible("exprich", true);
+    if (currentDay == 1 || Day_ReachesExpert(dayEarnings, dayTarget)) Gui_SetVisible("exprich", true);
     DrawBackgroundSparkles();
     Gui_SetVisible("iw_fin", true);
     Gui_SetVisible("iw_main_game", false);

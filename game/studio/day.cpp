@@ -58,6 +58,14 @@ float Day_TargetFor(std::int32_t day, std::int32_t inPlace) {
     return 10.0f * float(day) + Day_LengthFor(day, inPlace);
 }
 
+std::int32_t Day_ExpertTarget(float target) {
+    return static_cast<std::int32_t>(double(target) * 6 / 5);
+}
+
+bool Day_ReachesExpert(std::int32_t earnings, float target) {
+    return double(earnings) * 5 >= double(target) * 6;
+}
+
 bool Day_IsAwardDay(std::int32_t day) { return AwardForDay(day) != 0; }
 
 void DayClock_Start() {

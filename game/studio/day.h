@@ -15,6 +15,11 @@ extern DayClock dayClock;
 // Length of the day in seconds (before the 360 cap) and its target.
 float Day_LengthFor(std::int32_t day, std::int32_t daysInPlace);
 float Day_TargetFor(std::int32_t day, std::int32_t daysInPlace);
+// The expert target, 1.2 x the target, and whether the earnings reach it.
+// Computed as 6/5 in double so that a target of 195 gives exactly 234 (in
+// single precision 195 x 1.2 lands above 234 and the stamp would be missed).
+std::int32_t Day_ExpertTarget(float target);
+bool Day_ReachesExpert(std::int32_t earnings, float target);
 // True on the days that end with an award window.
 bool Day_IsAwardDay(std::int32_t day);
 

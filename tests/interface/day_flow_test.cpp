@@ -3,6 +3,7 @@
 // the shop's table and buying.
 #include <string>
 
+#include "game/studio/day.h"
 #include "tests/interface/interface_fixture.h"
 
 namespace {
@@ -133,6 +134,33 @@ TEST_F(DayFlowTest, EarningsCountUpAtTwoHundredASecond) {
     Step(1, Results_Frame);
     EXPECT_TRUE(Gui_IsVisible("exprich"));
     EXPECT_EQ(earningsShown, 0);
+}
+
+// Earnings of exactly 1.2 x the target earn the stamp, and the panel shows
+// that same figure; one less does not. 195 x 1.2 in single precision lands
+// just above 234, which is the fault this table guards against.
+TEST_F(DayFlowTest, EarningsOfExactlyTheExpertTargetEarnTheStamp) {
+    struct Row {
+        std::int32_t day, inPlace, expert;
+    };
+    const Row rows[] = {{3, 2, 234}, {7, 6, 402}, {8, 7, 444}, {27, 7, 786}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.day);
+        currentDay = r.day;
+        dayTarget = Day_TargetFor(r.day, r.inPlace);
+        EXPECT_EQ(Day_ExpertTarget(dayTarget), r.expert);
+
+        dayEarnings = r.expert;
+        DayPanel_Frame();
+        EXPECT_STREQ(Gui_GetText("itext_target"), ("$" + std::to_string(r.expert)).c_str());
+
+        DayEnded(r.expert);
+        Step(1, Results_Frame);
+        EXPECT_TRUE(Gui_IsVisible("exprich"));
+        DayEnded(r.expert - 1);
+        Step(1, Results_Frame);
+        EXPECT_FALSE(Gui_IsVisible("exprich"));
+    }
 }
 
 TEST_F(DayFlowTest, NextDayBooksTheEarningsAndReturnsToTheMap) {
