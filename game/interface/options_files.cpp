@@ -85,28 +85,53 @@ bool MakeParentFolders(const std::string& path) {
 // Writes the whole file under a temporary name in the same folder and
 // renames it over the old one: readers see the old or the new file, never a
 // part, and a failure leaves the old one untouched.
-bool WriteFileSafely(const std::string& path, const std::uint8_t* data,
-                     std::size_t size) {
-    if (path.empty() || !MakeParentFolders(path)) return false;
+// 0, or the errno of the step that failed.
+int WriteFileAtomically(const std::string& path, const std::uint8_t* data,
+                        std::size_t size) {
+    if (path.empty()) return ENOENT;
+    if (!MakeParentFolders(path)) return errno ? errno : ENOTDIR;
     const std::size_t slash = path.rfind('/');
     std::string tmp = path.substr(0, slash + 1) + "." +
                       path.substr(slash + 1) + kTempSuffix;
     const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) return false;
-    bool ok = true;
+    if (fd < 0) return errno;
+    int error = 0;
     std::size_t done = 0;
-    while (ok && done < size) {
+    while (!error && done < size) {
         const ssize_t w = ::write(fd, data + done, size - done);
         if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) ok = false;
+        if (w < 0) error = errno;
+        else if (w == 0) error = ENOSPC;
         else done += std::size_t(w);
     }
-    if (ok) ok = ::fchmod(fd, 0644) == 0;
-    if (ok) ok = ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(tmp.c_str());
-    return ok;
+    if (!error && ::fchmod(fd, 0644) != 0) error = errno;
+    if (!error && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && !error) error = errno;
+    if (!error && ::rename(tmp.c_str(), path.c_str()) != 0) error = errno;
+    if (error) ::unlink(tmp.c_str());
+    return error;
+}
+
+// Set while saving fails, so the player hears of it once, not at every
+// save, and again after a save has worked in between.
+bool saveFailing = false;
+
+bool WriteFileSafely(const std::string& path, const std::uint8_t* data,
+                     std::size_t size) {
+    if (path.empty()) return false;  // no engine, no folder: nothing to save to
+    const int error = WriteFileAtomically(path, data, size);
+    if (!error) {
+        saveFailing = false;
+        return true;
+    }
+    Log_Line("Could not save %s: %s", path.c_str(), std::strerror(error));
+    if (!saveFailing)
+        TellPlayer("Your progress could not be saved: %s (%s). The last saved "
+                   "game is kept; free some disk space or make the folder "
+                   "writable.",
+                   std::strerror(error), path.c_str());
+    saveFailing = true;
+    return false;
 }
 
 void PutI32(std::uint8_t* p, std::int32_t v) {

@@ -81,9 +81,13 @@ void Profile_Create() {
     GuiElement& list = Gui_Element("ilist1");
     if (name[0] && IsValidPlayerName(name)) {
         SelectPlayer(name);  // no file yet: a new profile's values
-        Profile_Write();
+        const bool saved = Profile_Write();
         Options_Write();
         Gui_FillList(list, kPlayersFolder);
+        // A folder that takes no saves (the player was told) must not bring
+        // the name window back forever: play on with the name, unsaved.
+        if (!saved) CopyName(playerName, name);
+        return;
     }
     if (list.itemCount == 0) CopyName(playerName, "?");
 }

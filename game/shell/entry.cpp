@@ -1,4 +1,5 @@
 // The program entry, the engine callbacks and the screen state machine.
+#include <cstdio>
 #include <cstring>
 
 #include "engine/helpers/font.h"
@@ -16,6 +17,7 @@
 #include "game/studio/state.h"
 #include "platform/audio/squall.h"
 #include "platform/window/system_cursor.h"
+#include "platform/window/window.h"
 
 const char* GetText(const char* key) {
     const char* text = stringTable ? stringTable->GetString(key) : nullptr;
@@ -244,12 +246,21 @@ void ReleaseGameEngine() {
 }
 
 int GameMain() {
-    if (!CreateGameEngine()) return 0;
-    ConfigureEngine();
-    if (engine->System_Initiate()) {
-        StartGame();
-        engine->System_Start();
+    if (!CreateGameEngine()) {
+        std::fprintf(stderr, "shutterjam: the engine could not be made\n");
+        return 1;
     }
+    ConfigureEngine();
+    if (!engine->System_Initiate()) {
+        // No display, no OpenGL 3.3: say why rather than end without a word.
+        const char* why = platform::Sys().LastError();
+        TellPlayer("The game could not start: %s%s%s", engine->System_GetErrorMessage(),
+                   why[0] ? ": " : "", why);
+        ReleaseGameEngine();
+        return 1;
+    }
+    StartGame();
+    engine->System_Start();
     ReleaseGameEngine();
     return 0;
 }

@@ -157,6 +157,9 @@ public:
     // there is one; returns when it is dismissed. False when it could not
     // be shown (no display).
     virtual bool ShowMessageBox(const char* title, const char* text) = 0;
+    // Why the last window or device operation failed, as the desktop said
+    // it ("" when it said nothing).
+    virtual const char* LastError() { return ""; }
 };
 
 // The window system in use: the one installed by SetWindowSystem, else the

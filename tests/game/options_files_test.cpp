@@ -349,6 +349,20 @@ TEST_F(FilesTest, TheStartRemovesWhatCutShortSavesLeftAndNothingElse) {
     EXPECT_EQ(RemoveStaleSaves(), 0);
 }
 
+TEST_F(FilesTest, AFailedSaveIsToldOnceUntilASaveWorksAgain) {
+    CopyName(playerName, "Anna");
+    FillProfile();
+    ASSERT_TRUE(Profile_Write());
+    EXPECT_FALSE(WriteUnderSizeLimit([] { return Profile_Write(); }));
+    EXPECT_FALSE(WriteUnderSizeLimit([] { return Options_Write(); }));
+    ASSERT_EQ(t->fake.messageBoxes.size(), 1u);
+    EXPECT_NE(t->fake.messageBoxes[0].find("could not be saved"), std::string::npos);
+    EXPECT_NE(t->fake.messageBoxes[0].find("Anna.cfg"), std::string::npos);
+    ASSERT_TRUE(Profile_Write());
+    EXPECT_FALSE(WriteUnderSizeLimit([] { return Profile_Write(); }));
+    EXPECT_EQ(t->fake.messageBoxes.size(), 2u);
+}
+
 TEST_F(FilesTest, SavingReplacesTheOldFile) {
     CopyName(playerName, "Anna");
     FillProfile();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <tuple>
 #include <utility>
 
@@ -214,6 +216,33 @@ TEST(Screens, ADamagedProfileIsKeptAsideAndItsPlayerStartsAtDayOne) {
     ASSERT_EQ(fresh.size(), 1859u);
     EXPECT_EQ(U32At(fresh, 0), 1u);  // day 1, never day 0
     EXPECT_EQ(g.fake().messageBoxes.size(), 1u);
+    // The game's log tells the same, after where the saves live.
+    const std::string log = ReadFile(g.dir.path() + "/data/shutterjam.log");
+    EXPECT_NE(log.find("Settings and saves: "), std::string::npos);
+    EXPECT_NE(log.find("Anna.cfg.damaged"), std::string::npos);
+}
+
+TEST(Screens, AMissingOrDamagedPackIsToldOnceNotShownAsABlankGame) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> spoil;
+    };
+    const Case cases[] = {
+        {"whole", [](const std::string&) {}},
+        {"missing", [](const std::string& pak) { std::filesystem::remove(pak); }},
+        {"damaged", [](const std::string& pak) { WriteFile(pak, std::string(300, 'Z')); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameDriver g;
+        c.spoil(g.dir.path() + "/data/textures/static/data.pak");
+        ToTitle(g);
+        ASSERT_EQ(currentScreen, SCREEN_TITLE);
+        const bool whole = std::string(c.what) == "whole";
+        ASSERT_EQ(g.fake().messageBoxes.size(), whole ? 0u : 1u);
+        if (!whole)
+            EXPECT_NE(g.fake().messageBoxes[0].find("data.pak"), std::string::npos);
+    }
 }
 
 TEST(Screens, MainMenuDrawsLogoSparklesOnOpaqueLogoPixels) {

@@ -161,6 +161,21 @@ TEST_F(ProfilesTest, CreatingANewPlayerWritesBothFilesAndSelectsIt) {
     EXPECT_EQ(List().selected, 1);
 }
 
+TEST_F(ProfilesTest, AFolderThatTakesNoSavesLetsThePlayerPlayOnTold) {
+    std::filesystem::remove_all(dir.File("data/players"));
+    itest::WriteFile(dir.File("data/players"), "not a folder");
+    Gui_SetVisible("iw_create", true);
+    TypeName("Zoe");
+    ConfirmCreateProfile();
+    EXPECT_STREQ(playerName, "Zoe");
+    EXPECT_EQ(currentDay, 1);
+    ASSERT_EQ(t->fake.messageBoxes.size(), 1u);
+    EXPECT_NE(t->fake.messageBoxes[0].find("could not be saved"), std::string::npos);
+    // The main menu does not ask for a name again.
+    MainMenu_WelcomeStep();
+    EXPECT_FALSE(Gui_IsVisible("iw_create"));
+}
+
 TEST_F(ProfilesTest, CreatingAnExistingNameKeepsTheWindowOpen) {
     MakeProfile("Anna");
     itest::WriteFile(dir.File("data/players/Anna.cfg"), std::string(1859, '\x07'));
