@@ -60,6 +60,11 @@ void DecodeColorBlock(const unsigned char* p, bool dxt1, std::uint32_t out[16]) 
 
 }  // namespace
 
+bool ImageSizeAllowed(std::uint64_t width, std::uint64_t height) {
+    return width > 0 && height > 0 && width <= std::uint64_t(kMaxImageSide) &&
+           height <= std::uint64_t(kMaxImageSide) && width * height <= kMaxImagePixels;
+}
+
 bool IsDds(const void* data, std::size_t size) {
     return size >= 4 && std::memcmp(data, "DDS ", 4) == 0;
 }
@@ -68,9 +73,7 @@ bool DecodeDds(const void* data, std::size_t size, DecodedImage* out) {
     const auto* p = static_cast<const unsigned char*>(data);
     if (size < 128 || !IsDds(data, size) || Rd32(p + 4) != 124) return false;
     std::uint32_t height = Rd32(p + 12), width = Rd32(p + 16);
-    if (width == 0 || height == 0 || width > kMaxImageSide ||
-        height > kMaxImageSide)
-        return false;
+    if (!ImageSizeAllowed(width, height)) return false;
     const unsigned char* pf = p + 76;
     std::uint32_t pfFlags = Rd32(pf + 4);
     std::uint32_t fourcc = Rd32(pf + 8);
@@ -79,9 +82,12 @@ bool DecodeDds(const void* data, std::size_t size, DecodedImage* out) {
                   am = Rd32(pf + 28);
     const unsigned char* src = p + 128;
     std::size_t avail = size - 128;
-    out->width = int(width);
-    out->height = int(height);
-    out->argb.assign(std::size_t(width) * height, 0);
+    // The pixels are allocated only once the file is known to hold them.
+    auto allocate = [&] {
+        out->width = int(width);
+        out->height = int(height);
+        out->argb.assign(std::size_t(width) * height, 0);
+    };
 
     constexpr std::uint32_t kFourCC = 0x4, kRgb = 0x40, kAlphaPixels = 0x1;
     if (pfFlags & kFourCC) {
@@ -100,6 +106,7 @@ bool DecodeDds(const void* data, std::size_t size, DecodedImage* out) {
         }
         std::size_t bw = (width + 3) / 4, bh = (height + 3) / 4;
         if (avail / blockBytes < bw * bh) return false;
+        allocate();
         for (std::size_t by = 0; by < bh; ++by)
             for (std::size_t bx = 0; bx < bw; ++bx) {
                 const unsigned char* blk = src + (by * bw + bx) * blockBytes;
@@ -148,6 +155,7 @@ bool DecodeDds(const void* data, std::size_t size, DecodedImage* out) {
     std::size_t bpp = bits / 8;
     std::size_t pitch = std::size_t(width) * bpp;
     if (avail / pitch < height) return false;
+    allocate();
     if (bits == 32) {
         out->format = hasAlpha ? gpu::Format::A8R8G8B8 : gpu::Format::X8R8G8B8;
     } else if (rm == 0xF800 && gm == 0x07E0 && bm == 0x001F && !hasAlpha) {
@@ -179,7 +187,7 @@ bool DecodeImage(const void* data, std::size_t size, DecodedImage* out) {
     int w = 0, h = 0, n = 0;
     const auto* bytes = static_cast<const stbi_uc*>(data);
     if (!stbi_info_from_memory(bytes, int(size), &w, &h, &n)) return false;
-    if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide)
+    if (w <= 0 || h <= 0 || !ImageSizeAllowed(std::uint64_t(w), std::uint64_t(h)))
         return false;
     stbi_uc* px = stbi_load_from_memory(bytes, int(size), &w, &h, &n, 4);
     if (!px) return false;

@@ -16,14 +16,26 @@ struct DecodedImage {
     std::vector<std::uint32_t> argb;  // width * height, top row first
 };
 
-// Largest side we decode; anything bigger is refused before allocating.
+// Largest side we decode, and the most pixels of one picture (a 8192 x 8192
+// texture, 256 MiB as ARGB); anything bigger is refused before allocating.
 constexpr int kMaxImageSide = 16384;
+constexpr std::uint64_t kMaxImagePixels = std::uint64_t(8192) * 8192;
+
+// Whether a picture of that size may be decoded at all.
+bool ImageSizeAllowed(std::uint64_t width, std::uint64_t height);
 
 bool IsDds(const void* data, std::size_t size);
 // DDS: uncompressed 16- and 32-bit RGB(A) and DXT1/3/5, level 0 only.
 bool DecodeDds(const void* data, std::size_t size, DecodedImage* out);
 // Any format we read (DDS by its magic, the rest through stb_image).
 bool DecodeImage(const void* data, std::size_t size, DecodedImage* out);
+
+// JPEG 2000 from memory: a codestream, or a JP2 file when `jp2`. The header
+// is read and checked first; nothing is decoded for a picture that is too
+// large or that we cannot show.
+enum class Jpeg2000Result { Image, NoImage, Unsupported, TooLarge };
+Jpeg2000Result DecodeJpeg2000(const void* data, std::size_t size, bool jp2,
+                              DecodedImage* out);
 
 // Writes pixels (ARGB, top row first) as a bottom-up BMP: 32-bit with alpha,
 // else 24-bit. False when the file cannot be written.

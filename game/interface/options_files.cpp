@@ -226,10 +226,15 @@ bool Options_Read() {
     std::uint8_t buf[kOptionsFileSize] = {};
     std::size_t got = 0;
     if (!ReadFile(MakePath(kOptionsFile), buf, sizeof(buf), &got) ||
-        got < kOptionsFileSize) {
+        !Options_FromBytes(buf, got)) {
         SetOptionDefaults();
         return false;
     }
+    return true;
+}
+
+bool Options_FromBytes(const std::uint8_t* buf, std::size_t size) {
+    if (!buf || size < kOptionsFileSize) return false;
     windowed = buf[0] ? 1 : 0;
     soundVolume = SaneVolume(GetF32(buf + 1));
     musicVolume = SaneVolume(GetF32(buf + 5));
@@ -262,9 +267,12 @@ bool Profile_Read() {
     std::uint8_t buf[kProfileFileSize] = {};
     std::size_t got = 0;
     // A short file is damaged: keep what is in memory rather than a mix.
-    if (!ReadFile(ProfilePath(playerName), buf, sizeof(buf), &got) ||
-        got < kProfileFileSize)
-        return false;
+    return ReadFile(ProfilePath(playerName), buf, sizeof(buf), &got) &&
+           Profile_FromBytes(buf, got);
+}
+
+bool Profile_FromBytes(const std::uint8_t* buf, std::size_t size) {
+    if (!buf || size < kProfileFileSize) return false;
     currentDay = Clamp(GetI32(buf + 0), 1, kLastDay + 1);
     daysInPlace = Clamp(GetI32(buf + 4), 0, kLastDay);
     // Play never makes either negative.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 constexpr std::size_t kOptionsFileSize = 269;
 constexpr std::size_t kProfileFileSize = 1859;
@@ -17,6 +18,9 @@ extern const char* const kPlayersFolder; // "data/players"
 // that is not 1 to 12 letters and digits becomes "?". False when the
 // defaults were used.
 bool Options_Read();
+// The options from the file's bytes, as Options_Read takes them; false (and
+// nothing changed) when they are too few.
+bool Options_FromBytes(const std::uint8_t* data, std::size_t size);
 // Writes the options through a temporary file renamed over the old one, so
 // a failed write leaves the old file as it was. False on failure.
 bool Options_Write();
@@ -34,6 +38,9 @@ bool Profile_Exists(const char* name);
 // Reads the profile of playerName when it exists and is whole; otherwise
 // the values stay. False when nothing was read.
 bool Profile_Read();
+// The profile values from a file's bytes, every value brought into range;
+// false (and nothing changed) when they are too few.
+bool Profile_FromBytes(const std::uint8_t* data, std::size_t size);
 // Makes the profile in memory playerName's, so that nothing can save one
 // player's values under another's name: its file when it reads, else a new
 // profile's values (hints cleared). A file that exists but cannot be read

@@ -71,33 +71,94 @@ void Mixer::CloseDevice() {
     }
 }
 
-std::int32_t Mixer::LoadFile(const char* path) {
-    if (!path || !path[0]) return kError;
-    SF_INFO info{};
-    SNDFILE* f = sf_open(path, SFM_READ, &info);
-    if (!f) return kError;
-    if (info.channels < 1 || info.samplerate <= 0 || info.frames < 0 ||
-        info.frames > sf_count_t(60) * 60 * 192000) {
-        sf_close(f);
-        return kError;
+namespace {
+
+// Reads an opened file into out and closes it.
+bool DecodeOpened(SNDFILE* f, const SF_INFO& info, DecodedSound* out) {
+    if (!f) return false;
+    bool ok = info.channels >= 1 && info.channels <= kMaxFileChannels &&
+              info.samplerate >= kMinSampleRate && info.samplerate <= kMaxSampleRate &&
+              info.frames >= 0 && info.frames <= kMaxSampleFrames;
+    out->stereo.clear();
+    out->rate = info.samplerate;
+    constexpr sf_count_t kChunk = 16384;
+    std::vector<float> chunk(std::size_t(kChunk) * std::size_t(info.channels > 0 ? info.channels : 1));
+    while (ok) {
+        const sf_count_t got = sf_readf_float(f, chunk.data(), kChunk);
+        if (got <= 0) break;
+        if (std::int64_t(out->FrameCount()) + got > kMaxSampleFrames) {
+            ok = false;  // more than its header said, and more than we take
+            break;
+        }
+        for (sf_count_t i = 0; i < got; ++i) {
+            const float* in = &chunk[std::size_t(i) * std::size_t(info.channels)];
+            out->stereo.push_back(in[0]);
+            out->stereo.push_back(info.channels > 1 ? in[1] : in[0]);
+        }
     }
-    std::vector<float> raw(std::size_t(info.frames) * std::size_t(info.channels));
-    const sf_count_t got = sf_readf_float(f, raw.data(), info.frames);
     sf_close(f);
-    if (got <= 0) return kError;
-    raw.resize(std::size_t(got) * std::size_t(info.channels));
-    std::vector<float> stereo(std::size_t(got) * 2);
-    for (std::size_t i = 0; i < std::size_t(got); ++i) {
-        const float* in = &raw[i * std::size_t(info.channels)];
-        stereo[i * 2] = in[0];
-        stereo[i * 2 + 1] = info.channels > 1 ? in[1] : in[0];
+    if (!ok || out->stereo.empty()) {
+        out->stereo = {};
+        return false;
     }
-    return AddSample(stereo.data(), std::size_t(got), 2, info.samplerate);
+    return true;
+}
+
+struct MemoryFile {
+    const unsigned char* data;
+    sf_count_t size;
+    sf_count_t pos;
+};
+
+sf_count_t MemLength(void* user) { return static_cast<MemoryFile*>(user)->size; }
+sf_count_t MemSeek(sf_count_t offset, int whence, void* user) {
+    auto* m = static_cast<MemoryFile*>(user);
+    sf_count_t to = whence == SEEK_SET ? offset : whence == SEEK_CUR ? m->pos + offset : m->size + offset;
+    if (to < 0 || to > m->size) return -1;
+    m->pos = to;
+    return to;
+}
+sf_count_t MemRead(void* buffer, sf_count_t count, void* user) {
+    auto* m = static_cast<MemoryFile*>(user);
+    const sf_count_t n = std::max<sf_count_t>(0, std::min(count, m->size - m->pos));
+    std::memcpy(buffer, m->data + m->pos, std::size_t(n));
+    m->pos += n;
+    return n;
+}
+sf_count_t MemWrite(const void*, sf_count_t, void*) { return 0; }
+sf_count_t MemTell(void* user) { return static_cast<MemoryFile*>(user)->pos; }
+
+}  // namespace
+
+bool DecodeSoundFile(const char* path, DecodedSound* out) {
+    if (!path || !path[0] || !out) return false;
+    SF_INFO info{};
+    return DecodeOpened(sf_open(path, SFM_READ, &info), info, out);
+}
+
+bool DecodeSoundMemory(const void* data, std::size_t size, DecodedSound* out) {
+    if (!data || !size || !out) return false;
+    SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
+    MemoryFile mem{static_cast<const unsigned char*>(data), sf_count_t(size), 0};
+    SF_INFO info{};
+    return DecodeOpened(sf_open_virtual(&io, SFM_READ, &info, &mem), info, out);
+}
+
+std::int32_t Mixer::LoadFile(const char* path) {
+    DecodedSound sound;
+    if (!DecodeSoundFile(path, &sound)) return kError;
+    return AddSample(sound.stereo.data(), sound.FrameCount(), 2, sound.rate);
 }
 
 std::int32_t Mixer::AddSample(const float* frames, std::size_t frameCount,
                               int channels, int rate) {
-    if (!frames || channels < 1 || channels > 2 || rate <= 0) return kError;
+    if (!frames || channels < 1 || channels > 2 || rate < kMinSampleRate ||
+        rate > kMaxSampleRate)
+        return kError;
+    // Resampling to the device's rate must stay within the limit too.
+    if (std::int64_t(frameCount) > kMaxSampleFrames ||
+        double(frameCount) * rate_ / rate > double(kMaxSampleFrames))
+        return kError;
     std::vector<float> stereo(frameCount * 2);
     for (std::size_t i = 0; i < frameCount; ++i) {
         stereo[i * 2] = frames[i * std::size_t(channels)];

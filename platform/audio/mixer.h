@@ -18,6 +18,28 @@ namespace audio {
 // Handles are positive; kError is returned for anything that failed.
 constexpr std::int32_t kError = -1;
 
+// The most frames one sample may hold, before and after resampling: ten
+// minutes at 48 kHz (220 MiB as stereo floats while loading). A file that
+// claims more is refused before anything is decoded.
+constexpr std::int64_t kMaxSampleFrames = std::int64_t(10) * 60 * 48000;
+// Sample rates a file may have.
+constexpr int kMinSampleRate = 1000;
+constexpr int kMaxSampleRate = 384000;
+// Channels a file may have; the first two are played.
+constexpr int kMaxFileChannels = 16;
+
+// A sound file decoded whole: interleaved stereo at the file's rate.
+struct DecodedSound {
+    std::vector<float> stereo;
+    int rate = 0;
+    std::size_t FrameCount() const { return stereo.size() / 2; }
+};
+// Anything libsndfile reads, from a file or from memory. The header is
+// checked against the limits above first, and the frames are kept as they
+// arrive, so a header that claims more than the file holds costs nothing.
+bool DecodeSoundFile(const char* path, DecodedSound* out);
+bool DecodeSoundMemory(const void* data, std::size_t size, DecodedSound* out);
+
 struct SampleData {
     // Interleaved stereo at the mixer's rate, 16 bits: decoded music is
     // kept whole in memory, so half the size of floats matters.
@@ -53,7 +75,8 @@ public:
 
     // Decodes a sound file (anything libsndfile reads) into a sample.
     std::int32_t LoadFile(const char* path);
-    // A sample from interleaved frames at the given rate (1 or 2 channels).
+    // A sample from interleaved frames at the given rate (1 or 2 channels);
+    // kError outside the limits above.
     std::int32_t AddSample(const float* frames, std::size_t frameCount,
                            int channels, int rate);
     std::size_t SampleFrames(std::int32_t sample) const;

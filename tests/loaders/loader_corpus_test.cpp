@@ -1,0 +1,134 @@
+// Replays the loaders' fuzz corpus (seeds and every input that once broke a
+// loader) through the fuzz bodies, and pins what the regressions among them
+// stand for: headers that claim far more than the file holds are refused
+// before anything is allocated or decoded.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/loaders/fuzz_bodies.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The kind's files by name.
+std::map<std::string, Bytes> Corpus(const char* kind) {
+    std::map<std::string, Bytes> out;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(SJ_LOADER_CORPUS) / kind)) {
+        std::ifstream in(e.path(), std::ios::binary);
+        out[e.path().filename().string()] =
+            Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return out;
+}
+
+// Runs body over every input of the kind; the names it read.
+template <typename Body>
+std::vector<std::string> Replay(const char* kind, Body body) {
+    std::vector<std::string> read;
+    const auto corpus = Corpus(kind);
+    EXPECT_FALSE(corpus.empty()) << kind;
+    for (const auto& [name, bytes] : corpus) {
+        SCOPED_TRACE(name);
+        if (body(bytes.data(), bytes.size())) read.push_back(name);
+    }
+    return read;
+}
+
+bool Has(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST(LoaderCorpus, OptionsFiles) {
+    const auto read = Replay("options", loaderfuzz::Options);
+    EXPECT_TRUE(Has(read, "seed-anna.cfg"));
+    EXPECT_FALSE(Has(read, "seed-short.cfg"));
+}
+
+TEST(LoaderCorpus, ProfileFiles) {
+    const auto read = Replay("profile", loaderfuzz::Profile);
+    EXPECT_TRUE(Has(read, "seed-day12.cfg"));
+    EXPECT_TRUE(Has(read, "seed-wild.cfg"));  // read, every value brought into range
+    EXPECT_FALSE(Has(read, "seed-short.cfg"));
+}
+
+TEST(LoaderCorpus, Images) {
+    const auto read = Replay("image", loaderfuzz::Image);
+    for (const char* seed : {"seed-2x2.png", "seed-2x2.bmp", "seed-2x2.tga", "seed-2x2.ppm",
+                             "seed-2x2-rgb32.dds", "seed-4x4-dxt1.dds", "seed-5x3-dxt5.dds"})
+        EXPECT_TRUE(Has(read, seed)) << seed;
+    EXPECT_FALSE(Has(read, "regress-dds-huge-header.dds"));
+}
+
+TEST(LoaderCorpus, Jpeg2000) {
+    int images = 0;
+    Replay("jpeg2000", [&](const std::uint8_t* d, std::size_t n) {
+        const bool image = loaderfuzz::Jpeg2000(d, n) == Jpeg2000Result::Image;
+        images += image;
+        return image;
+    });
+    EXPECT_EQ(images, 2);  // both seeds
+}
+
+TEST(LoaderCorpus, Sounds) {
+    const auto read = Replay("sound", loaderfuzz::Sound);
+    EXPECT_TRUE(Has(read, "seed-mono.wav"));
+    EXPECT_TRUE(Has(read, "seed-stereo.wav"));
+    EXPECT_FALSE(Has(read, "regress-flac-huge-header.wav"));
+}
+
+TEST(LoaderCorpus, IniFiles) {
+    const auto written = Replay("ini", loaderfuzz::Ini);
+    EXPECT_EQ(written.size(), Corpus("ini").size());
+}
+
+// A DDS header that claims a 16384 x 16384 picture with nothing behind it
+// is refused without the gigabyte its pixels would take.
+TEST(BoundedLoaders, ADdsHeaderAloneAllocatesNoPixels) {
+    const Bytes dds = Corpus("image").at("regress-dds-huge-header.dds");
+    ASSERT_EQ(dds.size(), 128u);
+    for (std::uint32_t side : {16384u, 4096u}) {  // past the limit, and within it
+        Bytes header = dds;
+        for (int at : {12, 16}) std::memcpy(&header[at], &side, 4);
+        DecodedImage img;
+        EXPECT_FALSE(DecodeDds(header.data(), header.size(), &img)) << side;
+        EXPECT_EQ(img.argb.capacity(), 0u) << side;
+    }
+}
+
+// A codestream whose header claims 16384 x 16384 is refused from its header;
+// nothing is decoded.
+TEST(BoundedLoaders, AJpeg2000HeaderPastTheLimitIsRefusedBeforeDecoding) {
+    const Bytes j2k = Corpus("jpeg2000").at("regress-j2k-huge-header.j2k");
+    DecodedImage img;
+    EXPECT_EQ(DecodeJpeg2000(j2k.data() + 1, j2k.size() - 1, false, &img),
+              Jpeg2000Result::TooLarge);
+    EXPECT_TRUE(img.argb.empty());
+}
+
+// The 42-byte FLAC header claiming eight channels of 2^36 frames, named as a
+// sound effect, is refused rather than taking the mixer down.
+TEST(BoundedLoaders, ASoundHeaderClaimingHoursIsRefused) {
+    sjtest::TempDir dir;
+    const Bytes flac = Corpus("sound").at("regress-flac-huge-header.wav");
+    const std::string path = dir.File("huge.wav");
+    sjtest::WriteFile(path, std::string(flac.begin(), flac.end()));
+    audio::Mixer mixer;
+    EXPECT_EQ(mixer.LoadFile(path.c_str()), audio::kError);
+    // Rates that would blow a few frames up to hours when resampled.
+    const float frames[8] = {};
+    EXPECT_EQ(mixer.AddSample(frames, 4, 2, 1), audio::kError);
+    EXPECT_EQ(mixer.AddSample(frames, 4, 2, audio::kMaxSampleRate + 1), audio::kError);
+    EXPECT_GT(mixer.AddSample(frames, 4, 2, 22050), 0);
+}
+
+}  // namespace
