@@ -30,12 +30,19 @@ namespace {
 constexpr std::uint32_t kStepMs = 25;
 constexpr int kSecond = 1000 / int(kStepMs);
 
+// The built data folder: the build's own, or SJ_DATA_DIR's (a sanitizer
+// build, which makes no data, plays on the release build's).
+fs::path DataFolder() {
+    const char* dir = std::getenv("SJ_DATA_DIR");
+    return dir && dir[0] ? fs::path(dir) : fs::path(SJ_BIN_DIR) / "data";
+}
+
 // The real game started as its entry starts it, on a copy of the data
 // folder (big folders linked, settings and players its own).
 class RealGame : public player::Input {
 public:
     RealGame() {
-        const fs::path data = fs::path(SJ_BIN_DIR) / "data";
+        const fs::path data = DataFolder();
         ok = fs::exists(data / "textures/static/data.pak") &&
              fs::exists(data / "textures/dynamic/data.pak") && !dir.path().empty();
         if (!ok) return;
@@ -297,6 +304,35 @@ TEST_F(PlayerTest, TheLastDayEndsTheGame) {
     // The end-of-game award, then a click back to the main menu.
     ASSERT_TRUE(game->RunUntil([] { return currentScreen == SCREEN_MAIN_MENU; }, 10 * kSecond));
     EXPECT_EQ(awardEarned[0], 1);
+}
+
+// A whole game, as a player plays it: a new player, all thirty days in a row
+// with upgrades bought as the money comes (days that miss their target are
+// played again), the group-photo rounds, the awards and the end screen, and
+// the finished game saved. CI runs it under AddressSanitizer and UBSan too.
+TEST_F(PlayerTest, AllThirtyDaysInARowAndTheEndScreen) {
+    player::Style style;
+    style.name = "Marathon";
+    style.buy = {"print2", "photo2", "lister2", "pstol2", "bstol2", "table2",
+                 "print3", "photo3", "lister3", "pstol3", "bstol3", "trash2"};
+    // Thirty days take hours of the fake clock, past its guard of ten minutes.
+    game->test->fake.deadline = game->test->fake.now + 6u * 3600 * 1000;
+    ToMainMenu(style);
+    for (std::int32_t day = 1; day <= kLastDay; ++day) {
+        SCOPED_TRACE(day);
+        ASSERT_TRUE(game->RunUntil([day] { return currentDay > day; }, 1500 * kSecond))
+            << DayState();
+        EXPECT_GT(game->bot->stats.earningsByDay[std::size_t(day)], 0);
+    }
+    EXPECT_EQ(currentDay, kLastDay + 1);
+    // The end-of-game award, then a click back to the main menu, which saves.
+    ASSERT_TRUE(game->RunUntil([] { return currentScreen == SCREEN_MAIN_MENU; }, 20 * kSecond));
+    for (int a = 0; a < kAwardCount; ++a) EXPECT_EQ(awardEarned[a], 1) << a;
+    EXPECT_GT(totalScore, 0);
+    const std::string saved =
+        sjtest::ReadFile(fs::path(game->dir.path()) / "data/players/Marathon.cfg");
+    ASSERT_EQ(saved.size(), kProfileFileSize);
+    EXPECT_EQ(saved[0], char(kLastDay + 1));
 }
 
 }  // namespace
