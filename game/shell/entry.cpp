@@ -12,6 +12,7 @@
 #include "game/shell/shell.h"
 #include "game/shell/sound.h"
 #include "game/shell/splash.h"
+#include "game/studio/group_photo.h"
 #include "game/studio/state.h"
 #include "platform/audio/squall.h"
 #include "platform/window/system_cursor.h"
@@ -111,6 +112,7 @@ void GameLoadingScreen(void (*start)()) {
 bool GameRender() {
     if (engine->Input_KeyDown(KEY_X) && IsDebugProfile()) totalMoney += 500;
     Gui_LatchInput();
+    GroupPhoto_RenderCapture();  // a render target of its own, before the frame's scene
     engine->Gfx_BeginScene(0);
     ApplyCanvasFit();
     switch (currentScreen) {

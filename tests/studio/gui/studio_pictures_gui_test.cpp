@@ -5,6 +5,7 @@
 // of snapshots that mean something, not whole pictures.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -170,6 +171,144 @@ TEST_F(StudioPictures, EveryDollarOfThePriceBubbleShowsOverEveryKind) {
             }
         }
     }
+}
+
+// A group-photo round as "Continue" on the day before opens it.
+void EnterRound(std::int32_t day) {
+    currentDay = day - 1;
+    daysInPlace = 0;
+    placeIndex = 2;
+    resultsShown = true;
+    NextDay();
+    zoomTimer = 0.5f;
+    fadeLevel = 255;
+}
+
+// The middle of the badge at a spot.
+Rect BadgeMiddle(const GroupSpot& spot) {
+    return Rect{int(spot.x) - 2 - 10, int(spot.y) + 8 - 10, 20, 20};
+}
+
+// Every spot carries the badge of its kind: the same picture for the same
+// kind wherever the spot lies, another picture for every other kind.
+TEST_F(StudioPictures, EverySpotShowsTheBadgeOfItsKind) {
+    Pointer(20, 590);
+    GroupSpot spots21[kGroupMaxPeople], spots26[kGroupMaxPeople];
+    const int n21 = GroupPhoto_BuildSpots(21, spots21), n26 = GroupPhoto_BuildSpots(26, spots26);
+    EnterRound(21);
+    Frame("settle", [] {});
+    const Bitmap round21 = Frame("round21", [] {});
+    EnterRound(26);
+    Frame("settle", [] {});
+    const Bitmap round26 = Frame("round26", [] {});
+    ASSERT_EQ(round21.w, 800);
+    ASSERT_EQ(round26.w, 800);
+
+    // The same picture cut from two places.
+    auto same = [](const Bitmap& a, Rect ra, const Bitmap& b, Rect rb) {
+        int n = 0;
+        for (int y = 0; y < ra.h; ++y)
+            for (int x = 0; x < ra.w; ++x) {
+                const std::uint32_t p = a.At(ra.x + x, ra.y + y), q = b.At(rb.x + x, rb.y + y);
+                for (int shift = 0; shift < 24; shift += 8) {
+                    const int d = int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF);
+                    if (d > 6 || d < -6) {
+                        ++n;
+                        break;
+                    }
+                }
+            }
+        return n == 0;
+    };
+    int matched = 0;
+    for (int i = 0; i < n26; ++i) {
+        SCOPED_TRACE(spots26[i].kind);
+        for (int j = 0; j < n21; ++j)
+            if (std::string(spots21[j].kind) == spots26[i].kind) {
+                EXPECT_TRUE(same(round26, BadgeMiddle(spots26[i]), round21, BadgeMiddle(spots21[j])));
+                ++matched;
+            }
+        for (int j = 0; j < n26; ++j)
+            if (j != i)
+                EXPECT_FALSE(same(round26, BadgeMiddle(spots26[i]), round26, BadgeMiddle(spots26[j])))
+                    << "looks like " << spots26[j].kind;
+    }
+    EXPECT_EQ(matched, 9);  // every kind of day 21 comes back on day 26
+}
+
+// When everyone stands right the round takes a photo of the posed people:
+// its pixels are those of the scene where they stand.
+TEST_F(StudioPictures, TheRoundPhotographsThePosedGroup) {
+    Pointer(20, 590);
+    EnterRound(12);
+    Frame("settle", [] {});
+    EXPECT_FALSE(GroupPhoto_HasCapture());
+    GroupSpot spots[kGroupMaxPeople];
+    const int n = GroupPhoto_BuildSpots(12, spots);
+    int count = 0;
+    GroupPerson* people = GroupPhoto_People(12, &count);
+    ASSERT_EQ(count, n);
+    // Everyone on the spot of their kind.
+    Frame("posed", [&] {
+        for (int i = 0; i < count; ++i)
+            for (int j = 0; j < n; ++j)
+                if (std::string(spots[j].kind) == people[i].kind) {
+                    people[i].x = spots[j].x;
+                    people[i].y = spots[j].y - 56;
+                }
+    });
+    ASSERT_GT(photoTimer, 0);
+    const Bitmap scene = Frame("photo_scene", [] {});
+    ASSERT_TRUE(GroupPhoto_HasCapture());
+    float rx = 0, ry = 0, rw = 0, rh = 0;
+    const TextureHandle photo = GroupPhoto_CaptureTexture(&rx, &ry, &rw, &rh);
+    ASSERT_NE(photo, 0u);
+    EXPECT_NEAR(rw / rh, 4.0f / 3.0f, 0.01f);
+    for (int i = 0; i < n; ++i) {
+        const GroupSpot& spot = spots[i];
+        EXPECT_LE(rx, spot.x - 40);
+        EXPECT_GE(rx + rw, spot.x + 40);
+        EXPECT_LE(ry, spot.y - 100);
+        EXPECT_GE(ry + rh, spot.y + 16);
+    }
+    const int w = int(rw), h = int(rh);
+    const std::uint32_t* px = engine->Texture_Lock(photo, true, 0, 0, w, h);
+    ASSERT_NE(px, nullptr);
+    const int pitch = engine->Texture_GetWidth(photo, false);
+    // Share of the photo's pixels that match the scene moved by (dx, dy);
+    // floor marks, sparkles and the spinning card differ a little.
+    auto matching = [&](int dx, int dy) {
+        int good = 0, all = 0;
+        for (int y = 0; y < h; y += 2)
+            for (int x = 0; x < w; x += 2) {
+                const int sx = int(rx) + x + dx, sy = int(ry) + y + dy;
+                if (sx < 0 || sy < 0 || sx >= 800 || sy >= 600) continue;
+                const std::uint32_t p = px[std::size_t(y) * pitch + x] & 0xFFFFFF, q = scene.At(sx, sy);
+                bool close = true;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    const int d = int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF);
+                    if (d > 24 || d < -24) close = false;
+                }
+                good += close;
+                ++all;
+            }
+        return all ? double(good) / all : 0.0;
+    };
+    const double here = matching(0, 0), aside = matching(24, 0), upside = matching(0, 18);
+    engine->Texture_Unlock(photo);
+    std::printf("photo of (%g, %g) %g x %g: %.3f of its pixels match the scene, %.3f moved aside, %.3f moved down\n",
+                rx, ry, rw, rh, here, aside, upside);
+    EXPECT_GT(here, 0.9);
+    EXPECT_LT(aside, here - 0.2) << "a photo that matches anywhere shows nothing";
+    EXPECT_LT(upside, here - 0.2);
+    for (int i = 0; i < n; ++i)
+        EXPECT_GT(people[i].y, 0);  // still posed, nobody moved
+    // The photo spins in and stays on the card.
+    Frame("photo_spin", [] { photoTimer = 1500; });
+    Frame("photo_taken", [] { photoTimer = 2500; });
+    EXPECT_TRUE(photoTaken);
+    Frame("photo_card", [] {});
+    EXPECT_TRUE(GroupPhoto_HasCapture());
 }
 
 }  // namespace
