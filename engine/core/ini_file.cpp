@@ -99,10 +99,12 @@ bool SaveLines(const char* path, const std::vector<std::string>& lines,
     std::string tmp = std::string(path) + ".~new";
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) return false;
-    const char* eol = crlf ? "\r\n" : "\n";
+    const std::string eol = crlf ? "\r\n" : "\n";
     bool ok = true;
+    // Byte for byte: a line the file brought with a NUL in it stays whole.
     for (const auto& line : lines) {
-        if (std::fputs(line.c_str(), f) < 0 || std::fputs(eol, f) < 0)
+        if (std::fwrite(line.data(), 1, line.size(), f) != line.size() ||
+            std::fwrite(eol.data(), 1, eol.size(), f) != eol.size())
             ok = false;
     }
     if (std::fflush(f) != 0) ok = false;

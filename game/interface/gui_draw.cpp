@@ -10,6 +10,7 @@
 #include "engine/helpers/sprite.h"
 #include "game/interface/gui.h"
 #include "game/interface/gui_skin.h"
+#include "game/interface/options_files.h"
 #include "game/shell/registry.h"
 #include "game/shell/shell.h"
 #include "game/shell/sound.h"
@@ -361,7 +362,9 @@ void StepList(GuiElement& e, float X, float Y) {
                 const int pick = static_cast<int>(r + e.scroll);
                 if (pick >= 0 && pick < e.itemCount) {
                     e.selected = pick;
-                    CopyName(playerName, e.items[pick]);
+                    // The profile comes with the name, before anything can
+                    // save the old player's values under it.
+                    if (std::strcmp(playerName, e.items[pick]) != 0) SelectPlayer(e.items[pick]);
                 }
             }
             if (b) {

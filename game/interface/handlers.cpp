@@ -53,7 +53,7 @@ void ConfirmProfile() {
     ShowPlate();
     Hide("iw_profile");
     Options_Write();
-    Profile_Read();
+    Profile_Load();
 }
 
 void OpenCreateProfile() {

@@ -172,8 +172,8 @@ void NextDay() {
     const std::int32_t ended = currentDay;
     currentDay += 1;
     daysInPlace += 1;
-    totalMoney += dayEarnings;
-    totalScore += dayEarnings * 10;
+    totalMoney = SaturatingAdd(totalMoney, dayEarnings);
+    totalScore = SaturatingAdd(totalScore, std::int64_t(dayEarnings) * 10);
     dayEarnings = 0;
     if (ended == 9 || ended == 19) daysInPlace = 0;
 

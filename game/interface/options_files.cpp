@@ -1,18 +1,23 @@
 #include "game/interface/options_files.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "game/shell/report.h"
 #include "game/shell/save_folder.h"
 #include "game/shell/shell.h"
+#include "game/studio/hints.h"
 #include "game/studio/state.h"
 
 const char* const kOptionsFile = "data/config/options.cfg";
@@ -48,6 +53,24 @@ bool ReadFile(const std::string& path, std::uint8_t* out, std::size_t limit,
     return true;
 }
 
+// The temporary name of a save of `path`: "." + its file name + ".XXXXXX".
+constexpr const char* kTempSuffix = ".XXXXXX";
+constexpr std::size_t kTempSuffixLength = 7;
+
+// Whether a file name in the config or players folder is the temporary of
+// one of our saves.
+bool IsSaveTemporary(const std::string& name) {
+    if (name.size() < 1 + kTempSuffixLength || name[0] != '.') return false;
+    const std::size_t dot = name.size() - kTempSuffixLength;
+    if (name[dot] != '.') return false;
+    for (std::size_t i = dot + 1; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    const std::string file = name.substr(1, dot - 1);
+    if (file == "options.cfg") return true;
+    if (file.size() <= 4 || file.compare(file.size() - 4, 4, ".cfg") != 0) return false;
+    return IsValidPlayerName(file.substr(0, file.size() - 4).c_str());
+}
+
 // mkdir -p for the folder part of path.
 bool MakeParentFolders(const std::string& path) {
     std::size_t slash = path.rfind('/');
@@ -62,28 +85,53 @@ bool MakeParentFolders(const std::string& path) {
 // Writes the whole file under a temporary name in the same folder and
 // renames it over the old one: readers see the old or the new file, never a
 // part, and a failure leaves the old one untouched.
-bool WriteFileSafely(const std::string& path, const std::uint8_t* data,
-                     std::size_t size) {
-    if (path.empty() || !MakeParentFolders(path)) return false;
+// 0, or the errno of the step that failed.
+int WriteFileAtomically(const std::string& path, const std::uint8_t* data,
+                        std::size_t size) {
+    if (path.empty()) return ENOENT;
+    if (!MakeParentFolders(path)) return errno ? errno : ENOTDIR;
     const std::size_t slash = path.rfind('/');
     std::string tmp = path.substr(0, slash + 1) + "." +
-                      path.substr(slash + 1) + ".XXXXXX";
+                      path.substr(slash + 1) + kTempSuffix;
     const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) return false;
-    bool ok = true;
+    if (fd < 0) return errno;
+    int error = 0;
     std::size_t done = 0;
-    while (ok && done < size) {
+    while (!error && done < size) {
         const ssize_t w = ::write(fd, data + done, size - done);
         if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) ok = false;
+        if (w < 0) error = errno;
+        else if (w == 0) error = ENOSPC;
         else done += std::size_t(w);
     }
-    if (ok) ok = ::fchmod(fd, 0644) == 0;
-    if (ok) ok = ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(tmp.c_str());
-    return ok;
+    if (!error && ::fchmod(fd, 0644) != 0) error = errno;
+    if (!error && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && !error) error = errno;
+    if (!error && ::rename(tmp.c_str(), path.c_str()) != 0) error = errno;
+    if (error) ::unlink(tmp.c_str());
+    return error;
+}
+
+// Set while saving fails, so the player hears of it once, not at every
+// save, and again after a save has worked in between.
+bool saveFailing = false;
+
+bool WriteFileSafely(const std::string& path, const std::uint8_t* data,
+                     std::size_t size) {
+    if (path.empty()) return false;  // no engine, no folder: nothing to save to
+    const int error = WriteFileAtomically(path, data, size);
+    if (!error) {
+        saveFailing = false;
+        return true;
+    }
+    Log_Line("Could not save %s: %s", path.c_str(), std::strerror(error));
+    if (!saveFailing)
+        TellPlayer("Your progress could not be saved: %s (%s). The last saved "
+                   "game is kept; free some disk space or make the folder "
+                   "writable.",
+                   std::strerror(error), path.c_str());
+    saveFailing = true;
+    return false;
 }
 
 void PutI32(std::uint8_t* p, std::int32_t v) {
@@ -122,6 +170,21 @@ std::string ProfilePath(const char* name) {
     return MakePath(rel.c_str());
 }
 
+// Renames a damaged file to path + ".damaged" (or ".damaged2" and on when
+// that is taken, so an older one is never overwritten). The new name, or
+// empty when the file could not be moved.
+std::string SetAside(const std::string& path) {
+    for (int n = 1; n < 100; ++n) {
+        std::string aside = path + ".damaged";
+        if (n > 1) aside += std::to_string(n);
+        struct stat st {};
+        if (::lstat(aside.c_str(), &st) == 0) continue;
+        if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+        break;
+    }
+    return {};
+}
+
 void SetOptionDefaults() {
     windowed = 1;
     soundVolume = kDefaultVolume;
@@ -130,6 +193,25 @@ void SetOptionDefaults() {
 }
 
 }  // namespace
+
+int RemoveStaleSaves() {
+    int removed = 0;
+    for (const char* folder : {"data/config", kPlayersFolder}) {
+        const std::string dir = MakePath(folder);
+        DIR* d = dir.empty() ? nullptr : ::opendir(dir.c_str());
+        if (!d) continue;
+        while (const dirent* e = ::readdir(d)) {
+            if (!IsSaveTemporary(e->d_name)) continue;
+            const std::string path = dir + "/" + e->d_name;
+            if (::unlink(path.c_str()) == 0) {
+                ++removed;
+                Log_Line("Removed %s, left by a save that was cut short", path.c_str());
+            }
+        }
+        ::closedir(d);
+    }
+    return removed;
+}
 
 bool IsValidPlayerName(const char* name) {
     if (!name) return false;
@@ -185,8 +267,9 @@ bool Profile_Read() {
         return false;
     currentDay = Clamp(GetI32(buf + 0), 1, kLastDay + 1);
     daysInPlace = Clamp(GetI32(buf + 4), 0, kLastDay);
-    totalScore = GetI32(buf + 8);
-    totalMoney = GetI32(buf + 12);
+    // Play never makes either negative.
+    totalScore = Clamp(GetI32(buf + 8), 0, std::numeric_limits<std::int32_t>::max());
+    totalMoney = Clamp(GetI32(buf + 12), 0, std::numeric_limits<std::int32_t>::max());
     placeIndex = Clamp(GetI32(buf + 16), 0, 2);
     std::size_t at = 20;
     for (int i = 0; i < kStationLevelCount; ++i, at += kNameBufferSize) {
@@ -197,6 +280,31 @@ bool Profile_Read() {
     for (int i = 0; i < kAwardCount; ++i) awardEarned[i] = buf[at++] ? 1 : 0;
     for (int i = 0; i < kHintCount; ++i) hintSeen[i] = buf[at++] ? 1 : 0;
     return true;
+}
+
+bool Profile_Load() {
+    if (Profile_Read()) return true;
+    const bool damaged = Profile_Exists(playerName);
+    ResetProfileValues();
+    Hints_Clear();
+    if (!damaged) return false;
+    const std::string path = ProfilePath(playerName);
+    const std::string aside = SetAside(path);
+    const char* base = std::strrchr(aside.c_str(), '/');
+    if (aside.empty()) {
+        // Left in place: the new start below replaces it.
+        Log_Line("Profile %s cannot be read and cannot be moved aside", path.c_str());
+    }
+    TellPlayer("The saved game of %s could not be read%s%s. %s starts again at day 1.",
+               playerName, aside.empty() ? "" : "; it was kept as ",
+               aside.empty() ? "" : (base ? base + 1 : aside.c_str()), playerName);
+    Profile_Write();
+    return false;
+}
+
+void SelectPlayer(const char* name) {
+    CopyName(playerName, name);
+    Profile_Load();
 }
 
 bool Profile_Write() {

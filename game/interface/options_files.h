@@ -21,14 +21,28 @@ bool Options_Read();
 // a failed write leaves the old file as it was. False on failure.
 bool Options_Write();
 
+// Removes what saves cut short by a crash or a kill left behind: the
+// temporary files (".<file>.XXXXXX") of the options and of every profile.
+// Run at start, before anything is saved. The number removed.
+int RemoveStaleSaves();
+
 // 1 to 12 letters and digits: the only names that form profile paths.
 bool IsValidPlayerName(const char* name);
 
 // Whether the profile file of that name exists (false for invalid names).
 bool Profile_Exists(const char* name);
-// Reads the profile of playerName when it exists; otherwise the values stay.
-// False when nothing was read.
+// Reads the profile of playerName when it exists and is whole; otherwise
+// the values stay. False when nothing was read.
 bool Profile_Read();
+// Makes the profile in memory playerName's, so that nothing can save one
+// player's values under another's name: its file when it reads, else a new
+// profile's values (hints cleared). A file that exists but cannot be read
+// whole is kept aside as "<name>.cfg.damaged", the player is told, and the
+// player starts anew at day 1 (written at once, so the name stays listed).
+// True when the file was read.
+bool Profile_Load();
+// playerName = name, then Profile_Load: every change of player goes here.
+void SelectPlayer(const char* name);
 // Writes the profile of playerName (not for "" or "?") the same safe way as
 // Options_Write. False when nothing was written.
 bool Profile_Write();

@@ -80,11 +80,14 @@ void Profile_Create() {
 
     GuiElement& list = Gui_Element("ilist1");
     if (name[0] && IsValidPlayerName(name)) {
-        CopyName(playerName, name);
-        ResetProfileValues();
-        Profile_Write();
+        SelectPlayer(name);  // no file yet: a new profile's values
+        const bool saved = Profile_Write();
         Options_Write();
         Gui_FillList(list, kPlayersFolder);
+        // A folder that takes no saves (the player was told) must not bring
+        // the name window back forever: play on with the name, unsaved.
+        if (!saved) CopyName(playerName, name);
+        return;
     }
     if (list.itemCount == 0) CopyName(playerName, "?");
 }
@@ -101,7 +104,7 @@ void Profile_Delete() {
     Gui_FillList(list, kPlayersFolder);
     if (list.selected > list.itemCount - 1) list.selected = list.itemCount - 1;
     if (!Profile_Exists(playerName) && list.itemCount > 0 && list.selected >= 0)
-        CopyName(playerName, list.items[list.selected]);
+        SelectPlayer(list.items[list.selected]);
 }
 
 void Options_ApplyLive() {

@@ -1,4 +1,5 @@
 // The program entry, the engine callbacks and the screen state machine.
+#include <cstdio>
 #include <cstring>
 
 #include "engine/helpers/font.h"
@@ -8,6 +9,7 @@
 #include "game/interface/handlers.h"
 #include "game/interface/options_files.h"
 #include "game/shell/registry.h"
+#include "game/shell/report.h"
 #include "game/shell/save_folder.h"
 #include "game/shell/shell.h"
 #include "game/shell/sound.h"
@@ -16,6 +18,7 @@
 #include "game/studio/state.h"
 #include "platform/audio/squall.h"
 #include "platform/window/system_cursor.h"
+#include "platform/window/window.h"
 
 const char* GetText(const char* key) {
     const char* text = stringTable ? stringTable->GetString(key) : nullptr;
@@ -110,7 +113,8 @@ void GameLoadingScreen(void (*start)()) {
 }  // namespace
 
 bool GameRender() {
-    if (engine->Input_KeyDown(KEY_X) && IsDebugProfile()) totalMoney += 500;
+    if (engine->Input_KeyDown(KEY_X) && IsDebugProfile())
+        totalMoney = SaturatingAdd(totalMoney, 500);
     Gui_LatchInput();
     GroupPhoto_RenderCapture();  // a render target of its own, before the frame's scene
     engine->Gfx_BeginScene(0);
@@ -163,8 +167,10 @@ bool OnExit() { return true; }
 
 void ConfigureEngine() {
     SaveFolder_Decide();
+    Log_Start();
+    RemoveStaleSaves();
     Options_Read();
-    Profile_Read();
+    Profile_Load();
     stringTable = new StringTable("data/config/strings.cfg");
     engine->System_SetStateString(STATE_TITLE, GetText("Shutter_Jam"));
     engine->System_SetStateBool(STATE_USE_SOUND, false);
@@ -242,12 +248,21 @@ void ReleaseGameEngine() {
 }
 
 int GameMain() {
-    if (!CreateGameEngine()) return 0;
-    ConfigureEngine();
-    if (engine->System_Initiate()) {
-        StartGame();
-        engine->System_Start();
+    if (!CreateGameEngine()) {
+        std::fprintf(stderr, "shutterjam: the engine could not be made\n");
+        return 1;
     }
+    ConfigureEngine();
+    if (!engine->System_Initiate()) {
+        // No display, no OpenGL 3.3: say why rather than end without a word.
+        const char* why = platform::Sys().LastError();
+        TellPlayer("The game could not start: %s%s%s", engine->System_GetErrorMessage(),
+                   why[0] ? ": " : "", why);
+        ReleaseGameEngine();
+        return 1;
+    }
+    StartGame();
+    engine->System_Start();
     ReleaseGameEngine();
     return 0;
 }

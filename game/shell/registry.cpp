@@ -10,6 +10,7 @@
 #include "engine/helpers/particle.h"
 #include "engine/helpers/sprite.h"
 #include "game/interface/gui.h"
+#include "game/shell/report.h"
 #include "game/shell/shell.h"
 #include "game/shell/splash.h"
 #include "game/studio/state.h"
@@ -71,15 +72,47 @@ void ForEachFile(const char* folder, F add) {
     for (const std::string& f : files) add(std::string(folder) + "/" + f);
 }
 
+// Pictures that did not load this run; a missing or damaged pack shows as
+// a blank game otherwise.
+int unreadablePictures = 0;
+bool packTroubleTold = false;
+
+TextureHandle LoadPicture(const char* path) {
+    const TextureHandle tex = engine->Texture_Load(path, 0, false);
+    if (!tex) {
+        ++unreadablePictures;
+        Log_Line("Can't load the picture %s: %s", path, engine->System_GetErrorMessage());
+    }
+    return tex;
+}
+
+// Once a run: the game's pictures are not all there.
+void TellPackTrouble(const std::string& pack) {
+    if (packTroubleTold) return;
+    packTroubleTold = true;
+    TellPlayer("The game's pictures could not all be read from %s: the file is "
+               "missing or damaged, so parts of the game will look blank. "
+               "Installing the game again mends it.",
+               pack.c_str());
+}
+
 // The members named by the list file of a pack folder, one per line.
 template <typename F>
 void ForEachListed(const char* folder, F add) {
     const std::string pack = std::string(folder) + "/data.pak";
-    engine->Resource_AttachPack(pack.c_str(), SJ_PACK_PASSWORD);
+    const int unreadableBefore = unreadablePictures;
+    if (!engine->Resource_AttachPack(pack.c_str(), SJ_PACK_PASSWORD)) {
+        Log_Line("Can't open the pack %s: %s", pack.c_str(), engine->System_GetErrorMessage());
+        TellPackTrouble(pack);
+    }
     const std::string list = std::string(folder) + "/data.cfg";
     const char* listPath = engine->Resource_MakePath(list.c_str());
     std::FILE* f = listPath && listPath[0] ? std::fopen(listPath, "rb") : nullptr;
-    if (!f) return;
+    if (!f) {
+        Log_Line("Can't open the list %s", list.c_str());
+        TellPackTrouble(pack);
+        return;
+    }
     std::string line;
     int c;
     auto flush = [&] {
@@ -96,6 +129,7 @@ void ForEachListed(const char* folder, F add) {
     }
     flush();
     std::fclose(f);
+    if (unreadablePictures > unreadableBefore) TellPackTrouble(pack);
 }
 
 }  // namespace
@@ -121,7 +155,7 @@ Sprite* SpriteRegistry::Find(const char* name) const {
 
 bool SpriteRegistry::Add(const char* path) {
     if (count >= kRegistryCapacity) return false;
-    const TextureHandle tex = engine->Texture_Load(path, 0, false);
+    const TextureHandle tex = LoadPicture(path);
     SpriteEntry& e = entries[count];
     SetEntryName(e.name, packMode ? path : AfterLastSlash(path));
     e.sprite = new Sprite(tex, 0, 0, float(engine->Texture_GetWidth(tex, true)),
@@ -151,7 +185,7 @@ Animation* AnimationRegistry::Find(const char* name) const {
 
 bool AnimationRegistry::Add(const char* path) {
     if (count >= kRegistryCapacity) return false;
-    const TextureHandle tex = engine->Texture_Load(path, 0, false);
+    const TextureHandle tex = LoadPicture(path);
     AnimationEntry& e = entries[count];
     SetEntryName(e.name, packMode ? path : AfterLastSlash(path));
     // A strip of square frames side by side. A picture that did not load
@@ -288,4 +322,6 @@ void ClearRegistries() {
     musicRegistry.Clear();
     soundRegistry.Clear();
     loadingRequested = false;
+    unreadablePictures = 0;
+    packTroubleTold = false;
 }

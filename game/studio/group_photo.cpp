@@ -392,7 +392,7 @@ void GroupPhoto_Frame() {
         if (mousePressed) {
             PlaySound(soundRegistry, "click", 0);
             LeaveToMap();
-            totalMoney += currentDay * 20;
+            totalMoney = SaturatingAdd(totalMoney, std::int64_t(currentDay) * 20);
         }
     }
     if (all) {

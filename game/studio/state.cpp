@@ -1,6 +1,7 @@
 #include "game/studio/state.h"
 
 #include <cstring>
+#include <limits>
 
 std::uint8_t windowed = 0;
 float soundVolume = 0;
@@ -30,6 +31,16 @@ void CopyName(char (&dest)[kNameBufferSize], const char* text) {
     // Never reads past what fits, even when text lacks its terminator.
     const std::size_t n = strnlen(text, sizeof(dest) - 1);
     std::memcpy(dest, text, n);
+}
+
+std::int32_t SaturatingAdd(std::int32_t total, std::int64_t amount) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+    // Clamp the amount first, so the sum itself cannot overflow.
+    if (amount > kMax - kMin) amount = kMax - kMin;
+    if (amount < kMin - kMax) amount = kMin - kMax;
+    const std::int64_t sum = std::int64_t(total) + amount;
+    return std::int32_t(sum > kMax ? kMax : sum < kMin ? kMin : sum);
 }
 
 void ResetProfileValues() {

@@ -43,6 +43,10 @@ extern bool shopMode;          // the shop is open on the map
 // starts from) and clears dayEarnings. The hints are left alone.
 void ResetProfileValues();
 
+// total + amount, held at the ends of the int32 range instead of wrapping:
+// a huge bank stays huge.
+std::int32_t SaturatingAdd(std::int32_t total, std::int64_t amount);
+
 // Copies text into a name buffer, always terminated, cut to fit; the rest of
 // the buffer is zeroed.
 void CopyName(char (&dest)[kNameBufferSize], const char* text);

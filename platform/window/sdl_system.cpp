@@ -443,6 +443,15 @@ public:
         return OpenWithXdgOpen(target);
     }
 
+    const char* LastError() override { return SDL_GetError(); }
+
+    bool ShowMessageBox(const char* title, const char* text) override {
+        SDL_Window* parent = windows_.empty() ? nullptr : windows_.front()->win;
+        return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING,
+                                        Latin1ToUtf8(title).c_str(),
+                                        Latin1ToUtf8(text).c_str(), parent) == 0;
+    }
+
 protected:
     void PumpNative() override {
         if (!videoUp_) return;
@@ -481,6 +490,16 @@ private:
         // The click that activates the window also counts as a click.
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        // With no display SDL falls back to a driver that draws nowhere: a
+        // game nobody sees and nobody can end. Only when asked for by name.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+            !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            SDL_SetError("no display to open a window on (DISPLAY is not set or not reachable)");
+            return false;
+        }
         videoUp_ = true;
         // A cursor hidden before the desktop was reached stays hidden.
         SDL_ShowCursor(cursorCount_ >= 0 ? SDL_ENABLE : SDL_DISABLE);

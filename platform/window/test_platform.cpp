@@ -321,4 +321,9 @@ bool TestPlatform::OpenWithShell(const char* target) {
     return launchResult;
 }
 
+bool TestPlatform::ShowMessageBox(const char*, const char* text) {
+    messageBoxes.emplace_back(text ? text : "");
+    return true;
+}
+
 }  // namespace platform

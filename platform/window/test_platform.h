@@ -81,6 +81,7 @@ public:
 
     // ---- what the program did ----
     std::vector<std::string> launched;
+    std::vector<std::string> messageBoxes;  // the texts, in order
     std::vector<std::pair<int, int>> cursorMoves;  // SetCursorPos calls
     bool captured = false;
     int captureCalls = 0;
@@ -161,6 +162,7 @@ public:
     void EndTimePeriod() override;
     bool GetPowerStatus(PowerStatus* status) override;
     bool OpenWithShell(const char* target) override;
+    bool ShowMessageBox(const char* title, const char* text) override;
 
     int iconsSet = 0;
 

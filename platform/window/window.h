@@ -153,6 +153,13 @@ public:
     virtual bool GetPowerStatus(PowerStatus* status) = 0;
     // Opens a file or URL with the desktop's default program.
     virtual bool OpenWithShell(const char* target) = 0;
+    // A short warning the player must see, over the engine's window when
+    // there is one; returns when it is dismissed. False when it could not
+    // be shown (no display).
+    virtual bool ShowMessageBox(const char* title, const char* text) = 0;
+    // Why the last window or device operation failed, as the desktop said
+    // it ("" when it said nothing).
+    virtual const char* LastError() { return ""; }
 };
 
 // The window system in use: the one installed by SetWindowSystem, else the

@@ -116,6 +116,16 @@ TEST(IniFile, WritesIntoTheRightPlace) {
     EXPECT_EQ(Get(path, "Three", "d"), "4");
 }
 
+TEST(IniFile, RewritesOtherLinesByteForByte) {
+    TempDir dir;
+    std::string path = dir.File("nul.ini");
+    const char bytes[] = "[A]\nblob=x\0y\xFFz\n";
+    const std::string odd(bytes, sizeof bytes - 1);
+    WriteFile(path, odd);
+    ASSERT_TRUE(ini::Write(path.c_str(), "B", "n", "1"));
+    EXPECT_EQ(ReadFile(path), odd + "\n[B]\nn=1\n");
+}
+
 TEST(IniFile, CreatesTheFileAndKeepsItsLineEnds) {
     TempDir dir;
     std::string fresh = dir.File("new.ini");

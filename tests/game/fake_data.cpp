@@ -119,6 +119,7 @@ void WriteFakeData(const std::string& rootPath, const FakeDataOptions& o) {
           "Shutter_Jam = \"Shutter Jam Test\"\n"
           "Loading... = \"Loading...\"\n");
     fs::create_directories(data / "players");
+    for (const auto& [name, bytes] : o.players) WriteFile(data / "players" / name, bytes);
 
     for (const char* font : {"font", "big", "num", "black", "large"}) {
         WriteFile(data / "font" / (std::string(font) + ".fnt"),

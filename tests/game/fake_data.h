@@ -15,6 +15,8 @@ struct FakeDataOptions {
     float soundVolume = 0.5f;
     float musicVolume = 0.25f;
     std::string playerName = "?";
+    // Files of the players folder: name (with ".cfg") and bytes.
+    std::vector<std::pair<std::string, std::string>> players;
     // Names of the static pictures, in list order (each gets ".png").
     std::vector<std::string> staticPictures = {"bg", "mmm", "bga", "tit", "girl",
                                                "psnd", "psmoke", "pflash", "pwow",

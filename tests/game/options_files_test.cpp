@@ -178,7 +178,7 @@ void FillProfile() {
     currentDay = 17;
     daysInPlace = 7;
     totalScore = 12345;
-    totalMoney = -20;
+    totalMoney = 2147483000;
     placeIndex = 1;
     const char* levels[] = {"photo3", "print2", "pstol1", "bstol2",
                             "table2", "trash1", "lister3"};
@@ -197,7 +197,7 @@ TEST_F(FilesTest, ProfileWriteHasTheExactLayout) {
     EXPECT_EQ(U32At(s, 0), 17u);
     EXPECT_EQ(U32At(s, 4), 7u);
     EXPECT_EQ(U32At(s, 8), 12345u);
-    EXPECT_EQ(std::int32_t(U32At(s, 12)), -20);
+    EXPECT_EQ(U32At(s, 12), 2147483000u);
     EXPECT_EQ(U32At(s, 16), 1u);
     EXPECT_EQ(s.substr(20, 7), std::string("photo3\0", 7));
     EXPECT_EQ(s.substr(20 + 260, 7), std::string("print2\0", 7));
@@ -216,7 +216,7 @@ TEST_F(FilesTest, ProfileRoundTrip) {
     EXPECT_EQ(currentDay, 17);
     EXPECT_EQ(daysInPlace, 7);
     EXPECT_EQ(totalScore, 12345);
-    EXPECT_EQ(totalMoney, -20);
+    EXPECT_EQ(totalMoney, 2147483000);
     EXPECT_EQ(placeIndex, 1);
     EXPECT_STREQ(stationLevelNames[0], "photo3");
     EXPECT_STREQ(stationLevelNames[6], "lister3");
@@ -244,8 +244,8 @@ TEST_F(FilesTest, ProfileReadLeavesValuesWhenThereIsNothingSound) {
 }
 
 TEST_F(FilesTest, ProfileReadKeepsDamagedValuesInRange) {
-    std::string s = I32Bytes(9999) + I32Bytes(-5) + I32Bytes(10) +
-                    I32Bytes(20) + I32Bytes(42);
+    std::string s = I32Bytes(9999) + I32Bytes(-5) + I32Bytes(-10) +
+                    I32Bytes(-2147483647 - 1) + I32Bytes(42);
     s += std::string(1820, 'x');  // station names without terminators
     s += std::string(8, '\x05');
     s += std::string(11, '\x02');
@@ -255,6 +255,8 @@ TEST_F(FilesTest, ProfileReadKeepsDamagedValuesInRange) {
     EXPECT_EQ(currentDay, 31);
     EXPECT_EQ(daysInPlace, 0);
     EXPECT_EQ(placeIndex, 2);
+    EXPECT_EQ(totalScore, 0);  // play never goes below zero
+    EXPECT_EQ(totalMoney, 0);
     EXPECT_EQ(std::strlen(stationLevelNames[0]), 259u);
     EXPECT_EQ(awardEarned[0], 1);
     EXPECT_EQ(hintSeen[10], 1);
@@ -328,6 +330,37 @@ TEST_F(FilesTest, FailedSavesKeepTheOldFiles) {
               std::vector<std::string>{"Anna.cfg"});
     EXPECT_EQ(FilesIn(dir.path() + "/data/config"),
               std::vector<std::string>{"options.cfg"});
+}
+
+TEST_F(FilesTest, TheStartRemovesWhatCutShortSavesLeftAndNothingElse) {
+    const char* stale[] = {"config/.options.cfg.Ab12Cd", "players/.Anna.cfg.x9Y8z7",
+                           "players/.Bob.cfg.000000"};
+    const char* kept[] = {"config/options.cfg", "config/.options.cfg.tmp",
+                          "players/Anna.cfg", "players/Anna.cfg.damaged",
+                          "players/.hidden", "players/.my name.cfg.Ab12Cd",
+                          "players/.Anna.cfg.Ab12C", "players/notes.txt"};
+    for (const char* f : stale) WriteFile(dir.File(std::string("data/") + f), "x");
+    for (const char* f : kept) WriteFile(dir.File(std::string("data/") + f), "x");
+    EXPECT_EQ(RemoveStaleSaves(), 3);
+    for (const char* f : stale)
+        EXPECT_FALSE(std::filesystem::exists(dir.File(std::string("data/") + f))) << f;
+    for (const char* f : kept)
+        EXPECT_TRUE(std::filesystem::exists(dir.File(std::string("data/") + f))) << f;
+    EXPECT_EQ(RemoveStaleSaves(), 0);
+}
+
+TEST_F(FilesTest, AFailedSaveIsToldOnceUntilASaveWorksAgain) {
+    CopyName(playerName, "Anna");
+    FillProfile();
+    ASSERT_TRUE(Profile_Write());
+    EXPECT_FALSE(WriteUnderSizeLimit([] { return Profile_Write(); }));
+    EXPECT_FALSE(WriteUnderSizeLimit([] { return Options_Write(); }));
+    ASSERT_EQ(t->fake.messageBoxes.size(), 1u);
+    EXPECT_NE(t->fake.messageBoxes[0].find("could not be saved"), std::string::npos);
+    EXPECT_NE(t->fake.messageBoxes[0].find("Anna.cfg"), std::string::npos);
+    ASSERT_TRUE(Profile_Write());
+    EXPECT_FALSE(WriteUnderSizeLimit([] { return Profile_Write(); }));
+    EXPECT_EQ(t->fake.messageBoxes.size(), 2u);
 }
 
 TEST_F(FilesTest, SavingReplacesTheOldFile) {

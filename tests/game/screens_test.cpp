@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <tuple>
 #include <utility>
 
@@ -192,6 +194,55 @@ TEST(Screens, TitleClickLeadsToTheMainMenuWithAClick) {
     EXPECT_EQ(ch.sample, soundRegistry.Find("click"));
     EXPECT_EQ(ch.volume, 50);
     EXPECT_FALSE(ch.looping);
+}
+
+TEST(Screens, ADamagedProfileIsKeptAsideAndItsPlayerStartsAtDayOne) {
+    const std::string damaged(40, '\x05');  // far short of a profile
+    DriverOptions o;
+    o.data.playerName = "Anna";
+    o.data.players = {{"Anna.cfg", damaged}};
+    GameDriver g(o);
+    EXPECT_EQ(currentDay, 1);
+    ASSERT_EQ(g.fake().messageBoxes.size(), 1u);
+    EXPECT_NE(g.fake().messageBoxes[0].find("Anna"), std::string::npos);
+    EXPECT_NE(g.fake().messageBoxes[0].find("Anna.cfg.damaged"), std::string::npos);
+    ToTitle(g);
+    g.Click(300, 200);  // the title click saves the profile
+    g.Frames(1);
+    ASSERT_EQ(currentScreen, SCREEN_MAIN_MENU);
+    const std::string players = g.dir.path() + "/data/players/";
+    EXPECT_EQ(ReadFile(players + "Anna.cfg.damaged"), damaged);
+    const std::string fresh = ReadFile(players + "Anna.cfg");
+    ASSERT_EQ(fresh.size(), 1859u);
+    EXPECT_EQ(U32At(fresh, 0), 1u);  // day 1, never day 0
+    EXPECT_EQ(g.fake().messageBoxes.size(), 1u);
+    // The game's log tells the same, after where the saves live.
+    const std::string log = ReadFile(g.dir.path() + "/data/shutterjam.log");
+    EXPECT_NE(log.find("Settings and saves: "), std::string::npos);
+    EXPECT_NE(log.find("Anna.cfg.damaged"), std::string::npos);
+}
+
+TEST(Screens, AMissingOrDamagedPackIsToldOnceNotShownAsABlankGame) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> spoil;
+    };
+    const Case cases[] = {
+        {"whole", [](const std::string&) {}},
+        {"missing", [](const std::string& pak) { std::filesystem::remove(pak); }},
+        {"damaged", [](const std::string& pak) { WriteFile(pak, std::string(300, 'Z')); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameDriver g;
+        c.spoil(g.dir.path() + "/data/textures/static/data.pak");
+        ToTitle(g);
+        ASSERT_EQ(currentScreen, SCREEN_TITLE);
+        const bool whole = std::string(c.what) == "whole";
+        ASSERT_EQ(g.fake().messageBoxes.size(), whole ? 0u : 1u);
+        if (!whole)
+            EXPECT_NE(g.fake().messageBoxes[0].find("data.pak"), std::string::npos);
+    }
 }
 
 TEST(Screens, MainMenuDrawsLogoSparklesOnOpaqueLogoPixels) {

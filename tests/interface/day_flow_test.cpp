@@ -215,6 +215,33 @@ TEST_F(DayFlowTest, NextDayTable) {
     }
 }
 
+TEST_F(DayFlowTest, ABigBankStopsAtTheLargestAmountInsteadOfWrapping) {
+    constexpr std::int32_t kMax = 2147483647;
+    struct Case {
+        std::int32_t money, score, earned;
+        std::int32_t wantMoney, wantScore;
+    };
+    const Case cases[] = {
+        {2147483600, 0, 615, kMax, 6150},
+        {100, 2147483000, 615, 715, kMax},
+        {0, 0, 300000000, 300000000, kMax},  // ten times the earnings
+        {kMax, kMax, 1, kMax, kMax},
+    };
+    for (const Case& c : cases) {
+        currentDay = 4;
+        totalMoney = c.money;
+        totalScore = c.score;
+        DayEnded(c.earned);
+        NextDay();
+        EXPECT_EQ(totalMoney, c.wantMoney) << c.money << " + " << c.earned;
+        EXPECT_EQ(totalScore, c.wantScore) << c.score << " + 10 x " << c.earned;
+    }
+    // Both ends of the range, for every amount the game adds.
+    EXPECT_EQ(SaturatingAdd(-2147483647 - 1, -1), -2147483647 - 1);
+    EXPECT_EQ(SaturatingAdd(5, -7), -2);
+    EXPECT_EQ(SaturatingAdd(1, std::int64_t(1) << 62), kMax);
+}
+
 TEST_F(DayFlowTest, AnAwardDayOpensTheAwardsWindowBeforeTheResults) {
     currentScreen = SCREEN_DAY;
     Gui_SetVisible("iw_main_game", true);

@@ -2,6 +2,7 @@
 // players folder, creating, selecting and deleting players, and the options
 // window's live settings.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "game/interface/options_files.h"
@@ -28,6 +29,24 @@ protected:
     GuiElement& List() { return Gui_Element("ilist1"); }
     void Fill() { Gui_FillList(List(), "data/players"); }
     void TypeName(const char* name) { Gui_SetText("ieditn", name); }
+    // A saved player on the given day with the given bank.
+    void SavePlayer(const char* name, int day, int money) {
+        CopyName(playerName, name);
+        ResetProfileValues();
+        currentDay = day;
+        totalMoney = money;
+        ASSERT_TRUE(Profile_Write());
+    }
+    // A click on a row of the open profile window.
+    void ClickRow(int row) {
+        Gui_SetY("iw_profile", 140);
+        const GuiElement& list = List();
+        MoveTo(Gui_CanvasX(list) + 100, Gui_CanvasY(list) + 30 * row + 15);
+        Press();
+        Step();
+        Release();
+        Step();
+    }
 };
 
 TEST_F(ProfilesTest, TheListShowsEveryProfileWithTheCurrentOneSelected) {
@@ -140,6 +159,21 @@ TEST_F(ProfilesTest, CreatingANewPlayerWritesBothFilesAndSelectsIt) {
 
     ASSERT_EQ(List().itemCount, 2);
     EXPECT_EQ(List().selected, 1);
+}
+
+TEST_F(ProfilesTest, AFolderThatTakesNoSavesLetsThePlayerPlayOnTold) {
+    std::filesystem::remove_all(dir.File("data/players"));
+    itest::WriteFile(dir.File("data/players"), "not a folder");
+    Gui_SetVisible("iw_create", true);
+    TypeName("Zoe");
+    ConfirmCreateProfile();
+    EXPECT_STREQ(playerName, "Zoe");
+    EXPECT_EQ(currentDay, 1);
+    ASSERT_EQ(t->fake.messageBoxes.size(), 1u);
+    EXPECT_NE(t->fake.messageBoxes[0].find("could not be saved"), std::string::npos);
+    // The main menu does not ask for a name again.
+    MainMenu_WelcomeStep();
+    EXPECT_FALSE(Gui_IsVisible("iw_create"));
 }
 
 TEST_F(ProfilesTest, CreatingAnExistingNameKeepsTheWindowOpen) {
@@ -257,7 +291,7 @@ TEST_F(ProfilesTest, ConfirmingASelectionRemembersItAndLoadsItsProfile) {
     Press();
     Step();
     EXPECT_STREQ(playerName, "Bob");
-    EXPECT_EQ(currentDay, 1);  // ... but his values come with OK
+    EXPECT_EQ(currentDay, 12);  // ... and his values with him
     ConfirmProfile();
     EXPECT_EQ(currentDay, 12);
     EXPECT_EQ(totalMoney, 1000);
@@ -267,6 +301,88 @@ TEST_F(ProfilesTest, ConfirmingASelectionRemembersItAndLoadsItsProfile) {
     const std::string options = itest::ReadFile(dir.File("data/config/options.cfg"));
     ASSERT_EQ(options.size(), 269u);
     EXPECT_EQ(options.substr(9, 4), std::string("Bob\0", 4));
+}
+
+// Every way the current player can change takes that player's profile along,
+// so the next save (any return to the main menu) cannot write one player's
+// progress into another's file.
+TEST_F(ProfilesTest, ChangingThePlayerNeverSavesOnePlayersValuesAsAnothers) {
+    struct Case {
+        const char* how;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a click on Bob's row, then an empty name in the create window",
+         [this] {
+             OpenProfiles();
+             ClickRow(1);
+             OpenCreateProfile();
+             TypeName("");
+             ConfirmCreateProfile();
+         }},
+        {"the current player deleted",
+         [this] {
+             OpenProfiles();
+             ASSERT_EQ(List().selected, 0);
+             DeleteProfile();
+         }},
+    };
+    LoadSkin();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        SavePlayer("Bob", 3, 30);
+        const std::string bob = itest::ReadFile(dir.File("data/players/Bob.cfg"));
+        SavePlayer("Anna", 12, 1200);  // Anna plays, her values in memory
+        c.change();
+        ASSERT_STREQ(playerName, "Bob");
+        EXPECT_EQ(currentDay, 3);
+        EXPECT_EQ(totalMoney, 30);
+        BackToMainMenu();  // "No" in the exit window: the profile is saved
+        EXPECT_EQ(itest::ReadFile(dir.File("data/players/Bob.cfg")), bob);
+    }
+}
+
+TEST_F(ProfilesTest, APlayerWithoutAFileStartsAsANewProfile) {
+    SavePlayer("Anna", 12, 1200);
+    hintSeen[2] = 1;
+    SelectPlayer("Zed");  // named by the options, file gone
+    EXPECT_STREQ(playerName, "Zed");
+    EXPECT_EQ(currentDay, 1);
+    EXPECT_EQ(totalMoney, 0);
+    EXPECT_EQ(hintSeen[2], 0);
+    EXPECT_FALSE(ProfileOnDisk("Zed"));  // written on the next save only
+    EXPECT_TRUE(t->fake.messageBoxes.empty());
+}
+
+TEST_F(ProfilesTest, DamagedProfilesAreKeptAsideNeverOverwritten) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"cut short", std::string(1858, '\x03')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir.File("data/players"));
+        std::filesystem::create_directories(dir.File("data/players"));
+        itest::WriteFile(dir.File("data/players/Anna.cfg.damaged"), "older");
+        itest::WriteFile(dir.File("data/players/Anna.cfg"), c.bytes);
+        t->fake.messageBoxes.clear();
+        currentDay = 0;
+        SelectPlayer("Anna");
+        EXPECT_EQ(currentDay, 1);
+        EXPECT_EQ(itest::ReadFile(dir.File("data/players/Anna.cfg.damaged")), "older");
+        EXPECT_EQ(itest::ReadFile(dir.File("data/players/Anna.cfg.damaged2")), c.bytes);
+        EXPECT_EQ(itest::ReadFile(dir.File("data/players/Anna.cfg")).size(), 1859u);
+        ASSERT_EQ(t->fake.messageBoxes.size(), 1u);
+        EXPECT_NE(t->fake.messageBoxes[0].find("Anna.cfg.damaged2"), std::string::npos);
+        // The fresh start is listed; what was kept aside is not.
+        Fill();
+        ASSERT_EQ(List().itemCount, 1);
+        EXPECT_STREQ(List().items[0], "Anna");
+    }
 }
 
 TEST_F(ProfilesTest, OptionsFollowTheControlsOnlyWhileTheWindowIsOpen) {

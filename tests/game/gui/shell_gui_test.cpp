@@ -4,6 +4,11 @@
 // onto it. Input is synthetic, posted to the engine's window.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -214,6 +219,52 @@ TEST(ShellGui, ShippedCursorFiles) {
             EXPECT_LT(f.hotY, 16);
         }
     }
+}
+
+// The game started where there is no display: it says why on stderr and
+// ends with a failure code, instead of running where nobody sees it.
+TEST(ShellGui, WithoutADisplayTheGameSaysWhyAndFails) {
+    const std::string program = std::string(SJ_BIN_DIR) + "/shutterjam";
+    if (!fs::exists(program)) GTEST_SKIP() << "no game in " SJ_BIN_DIR;
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        dup2(out[1], 2);
+        close(out[0]);
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    std::string said;
+    char buf[512];
+    pollfd p{out[0], POLLIN, 0};
+    for (int waited = 0; waited < 60; ++waited) {  // a minute at most
+        if (poll(&p, 1, 1000) <= 0) continue;
+        const ssize_t n = read(out[0], buf, sizeof buf);
+        if (n <= 0) break;
+        said.append(buf, std::size_t(n));
+    }
+    close(out[0]);
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 100 && done == 0; ++i) {  // its stderr closed: it is ending
+        done = waitpid(child, &status, WNOHANG);
+        if (done == 0) usleep(100000);
+    }
+    if (done == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "the game still runs without a display";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(said.find("could not start"), std::string::npos) << said;
+    EXPECT_NE(said.find("no display"), std::string::npos) << said;
 }
 
 }  // namespace
