@@ -77,12 +77,15 @@ def group_card(w, h):
     d.add(shaded_rect(d, 4, 4, w - 12, h - 14, HONEY, r=26))
     d.add(shaded_rect(d, 16, 16, w - 36, h - 38, TEAL_DEEP, r=18, sw=2.5,
                       light_col=light(TEAL_DEEP, 0.2)))
-    # the printed group photo, taped on the right
-    px, py, pw, ph = 262, 34, 190, 176
+    # The printed group photo, taped on the right. The game lays the photo
+    # it takes of the posed group over the picture window: 176 x 132 at
+    # (266, 42), turned 4 degrees about its centre (354, 108).
+    px, py, pw, ph = 256, 32, 196, 186
+    wx, wy, ww, wh = px + 10, py + 10, 176, 132
     pg = [rect(px + 4, py + 6, pw, ph, INK, r=4, stroke=None, opacity=0.35),
           rect(px, py, pw, ph, PAPER, r=4, sw=3),
-          rect(px + 10, py + 10, pw - 20, ph - 44, SKY, stroke=INK, sw=2)]
-    clip = d.clip(rrect_d(px + 10, py + 10, pw - 20, ph - 44))
+          rect(wx, wy, ww, wh, SKY, stroke=INK, sw=2)]
+    clip = d.clip(rrect_d(wx, wy, ww, wh))
     inner = [rect(px + 10, py + 90, pw - 20, 60, light(SKY, 0.4), stroke=None)]
     people = [(-58, 0.62, CORAL, INK), (-20, 0.66, YELLOW, HONEY_SHADE), (20, 0.64, GREEN, "#6B3E26"),
               (58, 0.6, PLUM, INK), (-38, 0.8, TEAL, "#A0522D"), (0, 0.84, PINK, INK), (38, 0.8, SKY_DEEP, HONEY)]
@@ -90,8 +93,9 @@ def group_card(w, h):
         yy = py + 116 if i < 4 else py + 140
         inner.append(little_person(d, px + pw / 2 + dx, yy, s, shirt, hair))
     pg.append(group(inner, clip_path=clip))
-    pg.append(text(px + pw / 2, py + ph - 12, "Our studio!", 17, INK, font=FONT_FUN, weight="bold"))
-    d.add(group(pg, transform=rotate(4, px + pw / 2, py + ph / 2)))
+    pg.append(rect(wx, wy, ww, wh, None, stroke=INK, sw=2))
+    pg.append(text(px + pw / 2, py + ph - 14, "Our studio!", 17, INK, font=FONT_FUN, weight="bold"))
+    d.add(group(pg, transform=rotate(4, wx + ww / 2, wy + wh / 2)))
     for tx, ty, a in ((px + 14, py + 2, -30), (px + pw - 16, py + 10, 32)):
         d.add(rect(tx - 18, ty - 7, 36, 14, mix(YELLOW, WHITE, 0.5), stroke=None, opacity=0.85,
                    transform=rotate(a, tx, ty)))

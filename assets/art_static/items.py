@@ -5,7 +5,7 @@ import math
 from common import *  # noqa: F401,F403
 from common import (GOLD, GOLD_DEEP, STEEL, SILVER, CHARCOAL, PAPER, TEAL_DEEP,
                     CORAL_DEEP, GREEN_DEEP, SKY_DEEP, pic, sparkle, coin, camera_icon)
-from machines import sun_mark
+from machines import sun_badge, sun_mark
 
 COS30, SIN30 = math.cos(math.radians(30)), math.sin(math.radians(30))
 
@@ -36,7 +36,7 @@ def paper(w, h):
 @pic("psun")
 def psun(w, h):
     d = Svg(w, h)
-    d.add(sun_mark(d, 12, 12, 10, 1.8))
+    d.add(sun_badge(d, w / 2 - 1, h / 2 - 1, w / 2 - 2))
     return d
 
 

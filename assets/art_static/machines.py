@@ -17,43 +17,74 @@ def sun_mark(d, cx, cy, r, sw=2):
     return group(items)
 
 
+# The one sign of sun paper, the same on the wish, the sheet and its desk:
+# a bright sun on a dark round badge with a white rim, readable on every
+# backdrop colour and at a glance across the studio.
+SUN_BADGE_INK = "#2E2A5C"
+
+
+def sun_badge(d, cx, cy, r):
+    s = r / 16.0
+    items = [circle(cx + 1.2 * s, cy + 1.8 * s, r, INK, stroke=None, opacity=0.3),
+             circle(cx, cy, r, SUN_BADGE_INK, stroke=INK, sw=2.5 * s),
+             circle(cx, cy, r - 2.6 * s, None, stroke=WHITE, sw=2.2 * s)]
+    for i in range(8):
+        items.append(group([polygon([(-2.6 * s, -6.5 * s), (2.6 * s, -6.5 * s), (0, -11.5 * s)],
+                                    "#FFB020", stroke=None)],
+                           transform="translate(%s %s) rotate(%d)" % (num(cx), num(cy), i * 45 + 22)))
+    items.append(circle(cx, cy, 5.8 * s, YELLOW, stroke="#FFB020", sw=1.4 * s))
+    items.append(circle(cx - 1.8 * s, cy - 1.8 * s, 1.8 * s, WHITE, stroke=None, opacity=0.8))
+    return group(items)
+
+
+def plain_badge(d, cx, cy, r):
+    """The plain desk's sign: a blank white sheet on a sky-blue plate."""
+    s = r / 16.0
+    sheet = "M%s %s h%s l%s %s v%s h%s Z" % (num(cx - 6.5 * s), num(cy - 9 * s), num(9 * s), num(4 * s),
+                                            num(4 * s), num(14 * s), num(-13 * s))
+    return group([circle(cx + 1.2 * s, cy + 1.8 * s, r, INK, stroke=None, opacity=0.3),
+                  circle(cx, cy, r, SKY, stroke=INK, sw=2.5 * s),
+                  path(sheet, WHITE, INK, 2 * s),
+                  path("M%s %s v%s h%s" % (num(cx + 2.5 * s), num(cy - 9 * s), num(4 * s), num(4 * s)),
+                       None, INK, 1.6 * s)])
+
+
 # --- paper desks ---------------------------------------------------------------
 
 DESK_WOOD = {1: HONEY, 2: "#C98B4F", 3: "#8E4B2E"}
+SUN_CLOTH, PLAIN_CLOTH = "#FFB020", SKY
 
 
 def paper_desk(w, h, level, sun):
+    """The two desks differ at a glance: the sun desk wears a warm orange
+    cloth, warm sheets and the sun badge; the plain one a sky-blue cloth,
+    white sheets and a blank-sheet plate."""
     d = Svg(w, h)
     wood = DESK_WOOD[level]
-    accent = YELLOW if sun else SKY
+    cloth = SUN_CLOTH if sun else PLAIN_CLOTH
     d.add(soft_shadow(d, 48, 90, 44, 5, 0.3))
-    # cabinet with a drawer
+    # cabinet
     d.add(shaded_rect(d, 6, 46, 84, 44, wood, light_w=0))
-    d.add(rect(14, 56, 68, 24, light(wood, 0.15), r=4, stroke=shade(wood, 0.3), sw=2))
-    d.add(rect(38, 64, 20, 6, GOLD if level > 1 else STEEL, r=3, stroke=INK, sw=1.5))
-    # desk top
-    d.add(shaded_rect(d, 2, 38, 92, 12, light(wood, 0.2), r=5))
     if level == 3:
-        d.add(rect(2, 46, 92, 3, GOLD, stroke=None))
-    # label plate with the paper kind
-    d.add(shaded_circle(d, 82, 78, 11, accent, sw=2.5))
-    if sun:
-        d.add(sun_mark(d, 82, 78, 7, 1.5))
-    else:
-        d.add(rect(77, 71, 10, 13, PAPER, r=1.5, stroke=INK, sw=1.5))
+        d.add(rect(6, 84, 84, 3, GOLD, stroke=None))
+    # cloth over the desk top, hanging down the front in a scalloped edge
+    edge = "M2 42 H94 V56 " + " ".join("Q%s 64 %s 56" % (num(94 - 11.5 * i - 5.75), num(94 - 11.5 * (i + 1)))
+                                           for i in range(8)) + " Z"
+    d.add(shaded(d, edge, cloth, light_w=0))
+    d.add(shaded_rect(d, 2, 36, 92, 10, light(cloth, 0.25), r=5))
     # paper stack: more and tidier sheets at higher levels
     sheets = {1: 3, 2: 4, 3: 5}[level]
-    tint = mix(PAPER, YELLOW, 0.18) if sun else PAPER
+    tint = mix(PAPER, YELLOW, 0.3) if sun else WHITE
     for i in range(sheets):
-        y = 34 - i * 4
+        y = 32 - i * 4
         dx = [0, 3, -2, 2, -1][i]
-        d.add(shaded_rect(d, 18 + dx, y, 56, 8, tint, r=2, sw=2, shade_w=2, light_w=0))
-    top = 34 - (sheets - 1) * 4
-    if sun:
-        d.add(sun_mark(d, 48 + [0, 3, -2, 2, -1][sheets - 1], top + 1, 8, 1.6))
+        d.add(shaded_rect(d, 16 + dx, y, 56, 8, tint, r=2, sw=2, shade_w=2, light_w=0))
+    top = 32 - (sheets - 1) * 4
     if level >= 2:
         # paper tray / holder on the side
-        d.add(shaded_rect(d, 6, top - 4, 8, 42 - top + 4, STEEL if level == 2 else GOLD, r=3, sw=2))
+        d.add(shaded_rect(d, 4, top - 4, 8, 40 - top + 4, STEEL if level == 2 else GOLD, r=3, sw=2))
+    # the sign on the front, big
+    d.add(sun_badge(d, 48, 72, 16) if sun else plain_badge(d, 48, 72, 16))
     if level == 3:
         d.add(sparkle(84, 14, 7, WHITE, INK, 1.4), sparkle(12, 12, 4.5, WHITE, INK, 1.1))
     return d

@@ -14,6 +14,7 @@
 #include "game/shell/shell.h"
 #include "game/shell/sound.h"
 #include "game/shell/splash.h"
+#include "game/studio/group_photo.h"
 #include "game/studio/state.h"
 #include "platform/audio/squall.h"
 #include "platform/window/system_cursor.h"
@@ -115,6 +116,7 @@ bool GameRender() {
     if (engine->Input_KeyDown(KEY_X) && IsDebugProfile())
         totalMoney = SaturatingAdd(totalMoney, 500);
     Gui_LatchInput();
+    GroupPhoto_RenderCapture();  // a render target of its own, before the frame's scene
     engine->Gfx_BeginScene(0);
     ApplyCanvasFit();
     switch (currentScreen) {

@@ -154,6 +154,7 @@ void Day_Frame() {
     Dog_Update();
     Day_Tick();
     Hero_Update();
+    Studio_DrawPriceBubble();
     Hints_Update();
     DrawSpriteAt("gui", 480, 408);
     Gui_Update();

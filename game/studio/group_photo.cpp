@@ -70,6 +70,8 @@ const Round kRounds[] = {
 };
 constexpr int kRoundCount = int(sizeof(kRounds) / sizeof(kRounds[0]));
 
+constexpr float kBadgeSize = 52;
+
 // Each round day keeps its own people between frames.
 GroupPerson roundPeople[kRoundCount][kGroupMaxPeople];
 
@@ -95,7 +97,7 @@ void BodyName(const GroupPerson& p, char (&out)[kNameBufferSize + 8]) {
                   p.dragged ? "_joke" : "_stand");
 }
 
-void DrawPerson(const GroupPerson& p) {
+void DrawPersonBody(const GroupPerson& p) {
     char name[kNameBufferSize + 8];
     BodyName(p, name);
     const float bx = p.x - 76, by = p.y - 76;
@@ -104,14 +106,105 @@ void DrawPerson(const GroupPerson& p) {
         body->SetSpeed(8);
         body->RenderTransformed(bx, by, 0, 0.8f, 0.8f);
     }
-    if (p.onWrongSpot) DrawAngryGlow(name, bx, by, 0.8f);
 }
 
+void DrawPerson(const GroupPerson& p) {
+    DrawPersonBody(p);
+    if (!p.onWrongSpot) return;
+    char name[kNameBufferSize + 8];
+    BodyName(p, name);
+    DrawAngryGlow(name, p.x - 76, p.y - 76, 0.8f);
+}
+
+// The photo of the posed group: the studio and the people, without the
+// floor marks, at one canvas pixel per texel. It is drawn on a render
+// target before the frame's own scene opens, then copied into a texture of
+// its own with every pixel opaque (blending into the target leaves partial
+// alpha at soft edges) that also outlives a reset of the device.
+constexpr int kPhotoSide = 512;
+// The picture window of the "group" card: a 4:3 window turned 4 degrees
+// clockwise about its centre (card pixels), inside its 2-pixel ink border.
+constexpr float kCardWindowX = 354, kCardWindowY = 108, kCardWindowW = 173, kCardWindowH = 130;
+constexpr float kCardWindowTurn = 0.0698132f;
+
+struct GroupCapture {
+    bool wanted;       // pose is struck: take the photo before the next frame
+    bool ready;        // photo holds this round's picture
+    float x, y, w, h;  // canvas region of the photo (4:3)
+    TextureHandle photo;
+    Sprite* sprite;
+} capture{};
+
+// The canvas region around the people, widened to 4:3, kept on the canvas.
+void FrameThePeople(const GroupPerson* people, int n) {
+    float left = 800, right = 0, top = 600, bottom = 0;
+    for (int i = 0; i < n; ++i) {
+        left = std::fmin(left, people[i].x - 56);
+        right = std::fmax(right, people[i].x + 56);
+        top = std::fmin(top, people[i].y - 72);
+        bottom = std::fmax(bottom, people[i].y + 84);
+    }
+    float w = std::fmax(right - left, 240), h = std::fmax(bottom - top, 180);
+    if (w < h * 4 / 3) w = h * 4 / 3;
+    else h = w * 3 / 4;
+    w = std::fmin(w, 480);
+    h = w * 3 / 4;
+    const float cx = (left + right) / 2, cy = (top + bottom) / 2;
+    capture.w = std::round(w);
+    capture.h = std::round(h);
+    capture.x = std::round(std::fmin(std::fmax(cx - w / 2, 0), 800 - capture.w));
+    capture.y = std::round(std::fmin(std::fmax(cy - h / 2, 0), 600 - capture.h));
+}
+
+// Copies the target's region into the photo texture, alpha made opaque.
+bool KeepPhoto(TargetHandle target) {
+    const TextureHandle from = engine->Target_GetTexture(target);
+    const int w = int(capture.w), h = int(capture.h);
+    if (!capture.photo) capture.photo = engine->Texture_Create(kPhotoSide, kPhotoSide);
+    if (!from || !capture.photo) return false;
+    const std::uint32_t* src = engine->Texture_Lock(from, true, 0, 0, w, h);
+    if (!src) return false;
+    std::uint32_t* dst = engine->Texture_Lock(capture.photo, false, 0, 0, w, h);
+    if (dst) {
+        const int srcPitch = engine->Texture_GetWidth(from, false);
+        const int dstPitch = engine->Texture_GetWidth(capture.photo, false);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                dst[std::size_t(y) * dstPitch + x] = src[std::size_t(y) * srcPitch + x] | 0xFF000000u;
+        engine->Texture_Unlock(capture.photo);
+    }
+    engine->Texture_Unlock(from);
+    if (!dst) return false;
+    if (!capture.sprite) capture.sprite = new Sprite(capture.photo, 0, 0, capture.w, capture.h);
+    capture.sprite->SetTextureRect(0, 0, capture.w, capture.h);
+    capture.sprite->SetHotSpot(capture.w / 2, capture.h / 2);
+    return true;
+}
+
+// The card; over its picture window the photo of this round once taken.
 void DrawGroupCentred(float rot, float scale) {
     Sprite* group = GetSprite("group");
     if (!group) return;
-    group->SetHotSpot(group->GetWidth() / 2, group->GetHeight() / 2);
+    const float hx = group->GetWidth() / 2, hy = group->GetHeight() / 2;
+    group->SetHotSpot(hx, hy);
     group->RenderTransformed(400, 300, rot, scale, scale);
+    if (!capture.ready || !capture.sprite) return;
+    const float dx = (kCardWindowX - hx) * scale, dy = (kCardWindowY - hy) * scale;
+    const float c = std::cos(rot), s = std::sin(rot);
+    capture.sprite->RenderTransformed(400 + dx * c - dy * s, 300 + dx * s + dy * c, rot + kCardWindowTurn,
+                                      scale * kCardWindowW / capture.w, scale * kCardWindowH / capture.h);
+}
+
+// The floor mark, and on it a badge with the head and shoulders of the kind
+// it is for, so a player sees where each guest belongs before trying.
+void DrawSpot(const GroupSpot& spot) {
+    if (Sprite* mark = GetSprite("mesto")) {
+        mark->SetHotSpot(32, 32);
+        mark->Render(spot.x - 2, spot.y);
+    }
+    char badge[kNameBufferSize + 8];
+    std::snprintf(badge, sizeof(badge), "mesto_%.*s", kNameBufferSize - 1, spot.kind);
+    if (Sprite* b = GetSprite(badge)) b->Render(spot.x - 2 - kBadgeSize / 2, spot.y + 8 - kBadgeSize / 2);
 }
 
 bool HitsBody(const GroupPerson& other, float x, float y) {
@@ -151,13 +244,43 @@ void GroupPhoto_ResetRound() {
     roundStarted = 0;
     photoTimer = 0;
     photoTaken = 0;
+    capture.wanted = false;
+    capture.ready = false;
+}
+
+void GroupPhoto_RenderCapture() {
+    if (!capture.wanted) return;
+    capture.wanted = false;
+    int n = 0;
+    const GroupPerson* people = GroupPhoto_People(currentDay, &n);
+    if (!people || n == 0) return;
+    FrameThePeople(people, n);
+    const TargetHandle target = engine->Target_Create(kPhotoSide, kPhotoSide, false);
+    if (!target) return;  // the card keeps its own picture
+    if (engine->Gfx_BeginScene(target)) {
+        engine->Gfx_Clear(0xFF000000);
+        engine->Gfx_SetTransform(0, 0, -capture.x, -capture.y, 0, 1, 1);
+        Studio_PaintBackground();
+        for (int i = 0; i < n; ++i) DrawPersonBody(people[i]);
+        engine->Gfx_EndScene();
+        capture.ready = KeepPhoto(target);
+    }
+    engine->Target_Free(target);
+}
+
+bool GroupPhoto_HasCapture() { return capture.ready; }
+
+TextureHandle GroupPhoto_CaptureTexture(float* x, float* y, float* w, float* h) {
+    if (!capture.ready) return 0;
+    if (x) *x = capture.x;
+    if (y) *y = capture.y;
+    if (w) *w = capture.w;
+    if (h) *h = capture.h;
+    return capture.photo;
 }
 
 bool GroupPhoto_Arrange(GroupPerson* people, const GroupSpot* spots, int n) {
-    if (Sprite* mark = GetSprite("mesto")) {
-        mark->SetHotSpot(32, 32);
-        for (int j = 0; j < n; ++j) mark->Render(spots[j].x - 2, spots[j].y);
-    }
+    for (int j = 0; j < n; ++j) DrawSpot(spots[j]);
     for (int i = 0; i < n; ++i) {
         GroupPerson& p = people[i];
         bool other = false;
@@ -272,10 +395,16 @@ void GroupPhoto_Frame() {
             totalMoney = SaturatingAdd(totalMoney, std::int64_t(currentDay) * 20);
         }
     }
-    if (all)
+    if (all) {
+        // The pose is struck: the photo is taken before the next frame.
+        if (photoTimer <= 0) {
+            capture.wanted = true;
+            capture.ready = false;
+        }
         photoTimer += 1000 * frameTime;
-    else
+    } else {
         photoTimer = 0;
+    }
     if (photoTimer > 2000 && !photoTaken) {
         PlaySound(soundRegistry, "cam1", 0);
         photoTaken = 1;

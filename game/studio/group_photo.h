@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/engine.h"
 #include "game/studio/state.h"
 
 constexpr int kGroupMaxPeople = 10;
@@ -42,6 +43,14 @@ void GroupPhoto_Frame();
 // their own kinds.
 bool GroupPhoto_Arrange(GroupPerson* people, const GroupSpot* spots, int n);
 void GroupPhoto_ResetRound();
+
+// Takes the photo of the posed group when the round asked for one: called
+// by the render callback before the frame's scene opens (it draws on a
+// render target). Until a photo exists the card shows its own picture.
+void GroupPhoto_RenderCapture();
+bool GroupPhoto_HasCapture();
+// The photo's texture and the canvas region it shows (0 when none).
+TextureHandle GroupPhoto_CaptureTexture(float* x, float* y, float* w, float* h);
 
 // (px, py) in [rx, rx + w - 8] x [ry, ry + h - 8].
 bool PointInInnerRect(float px, float py, float rx, float ry, float w, float h);

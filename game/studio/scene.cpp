@@ -33,12 +33,17 @@ void DrawScenery() {
     DrawSpriteAt("sun", 70, -46);
     DrawSpriteAt("cloud1", cloudX1, -30);
     DrawSpriteAt("cloud1", cloudX2 + 400, -20);
+}
+
+void MoveClouds() {
     // Both clouds leave past -128 and come back in at the right edge.
     cloudX1 -= 5 * frameTime;
     if (cloudX1 < -128) cloudX1 = 800;
     cloudX2 -= 10 * frameTime;
     if (cloudX2 < -528) cloudX2 = 400;
 }
+
+int CurrentPlace() { return placeIndex >= 0 && placeIndex <= 2 ? placeIndex : 0; }
 
 void DrawGlow(Sprite* s, std::uint32_t colour, bool transformed, float x, float y,
               float scale) {
@@ -62,9 +67,13 @@ void DrawSpriteAt(const char* name, float x, float y) {
 void Studio_DrawBackground() {
     zoomTimer += 0.15f * frameTime;
     if (zoomTimer > kZoomEnd) zoomTimer = kZoomEnd;
+    Studio_PaintBackground();
+    if (CurrentPlace() == 0 && zoomTimer >= kZoomEnd) MoveClouds();
+}
 
+void Studio_PaintBackground() {
     static const char* const kPlaces[] = {"place0", "place1", "place2"};
-    const int place = placeIndex >= 0 && placeIndex <= 2 ? placeIndex : 0;
+    const int place = CurrentPlace();
     if (Sprite* b = GetSprite(kPlaces[place])) {
         const float scale = 1.5f - zoomTimer;
         b->SetHotSpot(400, 300);

@@ -20,7 +20,10 @@ struct Dog {
 };
 extern Dog dog;
 
+// Advances the zoom-in and the clouds, then paints.
 void Studio_DrawBackground();
+// The background as it stands, nothing advanced (also for the group photo).
+void Studio_PaintBackground();
 void Studio_ResetZoom();
 // The dog of a running day (it stays away on day 1, after closing time and
 // while the "Sorry" banner shows).

@@ -148,6 +148,14 @@ void UpdateShopWindow(Station& s) {
     fontMain->SetScale(1);
 }
 
+// Asked for by the catalogue, drawn later in the frame.
+struct PriceBubble {
+    bool wanted;
+    float x, y;  // the catalogue's position
+    std::int32_t price;
+};
+PriceBubble priceBubble{};
+
 void UpdateCatalogue(Station& s) {
     const float x = s.x, y = s.y;
     DrawSpriteAt(s.name, x, y);
@@ -156,11 +164,8 @@ void UpdateCatalogue(Station& s) {
         DrawHighlight(s.name, x, y);
         studio::ShopHover(s, mousePressed, true);
         if (Queue_CounterHasWish() && Studio_Station("pult").state != 0) {
-            DrawSpriteAt("obl", x - 80, y - 48);
-            std::int32_t p = Queue_CounterPrice(s.state);
-            if (p > 3) p = 3;
-            for (int i = 0; i <= p; ++i)
-                DrawSpriteAt("baks", x + 20.0f * i - 10.0f * p - 22, y + 16);
+            const std::int32_t p = Queue_CounterPrice(s.state);
+            priceBubble = {true, x, y, p > 3 ? 3 : p};
             if (mousePressed) {
                 Hint_MarkSeen(3);
                 PlaySound(soundRegistry, "list", 0);
@@ -286,6 +291,15 @@ void Studio_FrameSpriteName(char (&out)[16]) {
 
 void Studio_UpdateStations() {
     for (std::int32_t i = 0; i < stationList.count; ++i) Station_Update(stationList.stations[i]);
+}
+
+void Studio_DrawPriceBubble() {
+    const PriceBubble b = priceBubble;
+    priceBubble.wanted = false;  // asked for again by the next frame's hover
+    if (!b.wanted) return;
+    DrawSpriteAt("obl", b.x - 80, b.y - 48);
+    for (int i = 0; i <= b.price; ++i)
+        DrawSpriteAt("baks", b.x + 20.0f * i - 10.0f * b.price - 22, b.y + 16);
 }
 
 void Station_Update(Station& s) {

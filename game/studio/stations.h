@@ -65,6 +65,11 @@ Station& Studio_Station(const char* prefix);
 void Studio_UpdateStations();
 void Station_Update(Station& station);
 
+// The catalogue's price bubble for the counter visitor, when the catalogue
+// asked for it this frame. Drawn after the visitors and the hero, so that
+// no hair, cap or arm of the one at the counter hides a dollar.
+void Studio_DrawPriceBubble();
+
 // Upgrade level 1..3 read from the name's last digit (1 when there is none).
 int Station_Level(const Station& station);
 // The catalogue's current frame sprite name ("ram2", "ram2a", "ram2b").

@@ -6,7 +6,7 @@
 
 namespace datatest {
 
-// The 123 static pictures (static texture pack), in the game's own order.
+// The 133 static pictures (static texture pack), in the game's own order.
 inline const std::vector<std::string> kStaticNames = {
     "check", "mmm", "bg", "bga", "tit", "girl", "place0", "place1", "place2", "dark", "sun", "cloud1",
     "vitrina", "pult", "podium", "col1", "col2", "col3", "col4", "bg1", "bg2", "bg3", "bg4",
@@ -15,7 +15,9 @@ inline const std::vector<std::string> kStaticNames = {
     "hand", "eyes", "bstol1", "bstol2", "bstol3", "pstol1", "pstol2", "pstol3", "print1", "print2", "print3",
     "photo1", "photo2", "photo3", "ubox", "paper", "psun", "lcolor", "lbase", "pcolor", "pbase", "prog",
     "progbase", "ind", "inde", "shadow", "heart", "clock", "ruler", "gui", "scr", "hint", "hint_up", "hint_rt",
-    "hint_dn", "hint_lt", "mesto", "group", "gbutton", "gcaption", "gdecor", "gcorner", "gwin", "gborder",
+    "hint_dn", "hint_lt", "mesto",
+    "mesto_boy", "mesto_woman", "mesto_man", "mesto_model", "mesto_audio", "mesto_lady", "mesto_oldman", "mesto_black", "mesto_girl", "mesto_vip", 
+    "group", "gbutton", "gcaption", "gdecor", "gcorner", "gwin", "gborder",
     "gborder2", "gcheckbox1", "gcheckbox2", "gbar", "gsel", "prof", "mbg", "sbg", "cal", "expert", "exprich",
     "uphoto", "upgrade", "awardbg", "awards", "awardbg2", "award1", "award2", "award3", "award4", "award5",
     "award6", "award7", "award8", "page1", "page2", "page3", "psnd", "psmoke", "pflash", "pwow", "pwork", "pcur",
@@ -57,6 +59,9 @@ inline const std::vector<FixedSize> kStaticSizes = {
     {"award5", 128, 128},  {"award6", 128, 128},  {"award7", 128, 128},  {"award8", 128, 128},
     {"psnd", 32, 32},      {"psmoke", 32, 32},    {"pflash", 32, 32},    {"pwow", 32, 32},
     {"pwork", 32, 32},     {"pcur", 32, 32},
+    {"mesto_boy", 52, 52}, {"mesto_woman", 52, 52}, {"mesto_man", 52, 52}, {"mesto_model", 52, 52},
+    {"mesto_audio", 52, 52}, {"mesto_lady", 52, 52}, {"mesto_oldman", 52, 52}, {"mesto_black", 52, 52},
+    {"mesto_girl", 52, 52}, {"mesto_vip", 52, 52},
 };
 
 // Animation strips whose frame size is fixed.

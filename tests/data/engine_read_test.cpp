@@ -53,7 +53,7 @@ TEST_P(EngineReadsPacks, EveryListedMemberLoads) {
         }
         line.clear();
     }
-    EXPECT_EQ(loaded, kind == "static" ? 123 : 54);
+    EXPECT_EQ(loaded, kind == "static" ? 133 : 54);
     engine->Resource_RemoveAllPacks();
 }
 

@@ -110,7 +110,7 @@ TEST_P(Packs, HoldEveryNameTheGameLooksUp) {
     if (!HaveArt(kind)) GTEST_SKIP() << "no " << kind << " art sources in this checkout";
     const PackContents& c = Contents(kind);
     const std::vector<std::string> expected = kind == "static" ? kStaticNames : DynamicNames();
-    EXPECT_EQ(expected.size(), kind == "static" ? 123u : 54u);
+    EXPECT_EQ(expected.size(), kind == "static" ? 133u : 54u);
     for (const std::string& name : expected) EXPECT_TRUE(c.images.count(name)) << kind << " pack lacks " << name;
     EXPECT_EQ(c.list.lines.size(), expected.size()) << "names the game never uses are dead weight";
 }

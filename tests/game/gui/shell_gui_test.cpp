@@ -26,6 +26,7 @@
 #include "platform/window/test_platform.h"
 #include "tests/game/game_test_util.h"
 #include "tests/game/gui/x_cursor.h"
+#include "tests/support/bitmap.h"
 #include "tests/support/game_run.h"
 #include "platform/window/ani_cursor.h"
 
@@ -34,38 +35,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Bitmap {
-    int w = 0, h = 0;
-    std::vector<std::uint32_t> px;  // top row first, 0xRRGGBB
-    std::uint32_t At(int x, int y) const { return px[std::size_t(y) * std::size_t(w) + std::size_t(x)]; }
-};
-
-Bitmap ReadBmp(const std::string& path) {
-    Bitmap b;
-    const std::string s = ReadFile(path);
-    if (s.size() < 54 || s[0] != 'B' || s[1] != 'M') return b;
-    const std::uint32_t offset = U32At(s, 10);
-    const auto w = std::int32_t(U32At(s, 18));
-    const auto h = std::int32_t(U32At(s, 22));
-    const int bpp = std::uint8_t(s[28]) | (std::uint8_t(s[29]) << 8);
-    if (w <= 0 || h == 0 || (bpp != 24 && bpp != 32)) return b;
-    const int rows = h < 0 ? -h : h;
-    const std::size_t rowBytes = (std::size_t(w) * std::size_t(bpp / 8) + 3) & ~std::size_t(3);
-    if (s.size() < offset + rowBytes * std::size_t(rows)) return b;
-    b.w = w;
-    b.h = rows;
-    b.px.resize(std::size_t(w) * std::size_t(rows));
-    for (int y = 0; y < rows; ++y) {
-        const int srcRow = h > 0 ? rows - 1 - y : y;
-        const char* row = s.data() + offset + rowBytes * std::size_t(srcRow);
-        for (int x = 0; x < w; ++x) {
-            const auto* p = reinterpret_cast<const std::uint8_t*>(row + x * (bpp / 8));
-            b.px[std::size_t(y) * std::size_t(w) + std::size_t(x)] =
-                std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16);
-        }
-    }
-    return b;
-}
+using sjtest::Bitmap;
+using sjtest::ReadBmp;
 
 // The game as the entry starts it, but on a copy of the data folder (the
 // game writes its options) and with a frame hook for the test.
