@@ -8,8 +8,12 @@
 // stage shifts everything by half a pixel, which together with the
 // engine's projection puts texel (i, j) of a 1:1 quad exactly on pixel
 // (i, j).
+#ifdef __EMSCRIPTEN__
+#include "platform/gpu/webgl2.h"
+#else
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
+#endif
 #include <SDL.h>
 
 #include <algorithm>
@@ -23,7 +27,17 @@
 namespace gpu {
 namespace {
 
-const char* kVertexShader = R"(#version 330 core
+#ifdef __EMSCRIPTEN__
+using webgl2::kGlslHeader;
+constexpr int kMinMajor = webgl2::kMinMajor, kMinMinor = webgl2::kMinMinor;
+#else
+constexpr const char* kGlslHeader =
+    "#version 330 core\n"
+    "#define VERTEX_COLOR(c) (c)\n";
+constexpr int kMinMajor = 3, kMinMinor = 3;
+#endif
+
+const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aCol;
 layout(location = 2) in vec2 aTex;
@@ -35,14 +49,14 @@ void main() {
     vec4 c = uMVP * vec4(aPos, 1.0);
     c.xy += uPixelShift * c.w;
     gl_Position = vec4(c.x, -c.y, 2.0 * c.z - c.w, c.w);
-    vCol = aCol;
+    vCol = VERTEX_COLOR(aCol);
     vTex = aTex;
 }
 )";
 
 // Stage 0: texture modulated by (or added to) the vertex colour, alpha
 // always modulated; the alpha test passes alpha >= 1/255.
-const char* kFragmentShader = R"(#version 330 core
+const char* kFragmentShader = R"(
 in vec4 vCol;
 in vec2 vTex;
 uniform sampler2D uTex;
@@ -91,7 +105,8 @@ bool FormatHasNoAlpha(Format f) {
 
 GLuint Compile(GLenum kind, const char* src) {
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &src, nullptr);
+    const char* parts[2] = {kGlslHeader, src};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -129,7 +144,7 @@ public:
         GLint major = 0, minor = 0;
         glGetIntegerv(GL_MAJOR_VERSION, &major);
         glGetIntegerv(GL_MINOR_VERSION, &minor);
-        if (major < 3 || (major == 3 && minor < 3)) return false;
+        if (major < kMinMajor || (major == kMinMajor && minor < kMinMinor)) return false;
         GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
         GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
         if (!vs || !fs) return false;
@@ -670,10 +685,16 @@ private:
 
 std::unique_ptr<Device> CreateGlDevice(platform::Window* window) {
     auto* sdl = static_cast<SDL_Window*>(window->NativeHandle());
+#ifdef __EMSCRIPTEN__
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                         SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GLContext ctx = SDL_GL_CreateContext(sdl);
     if (!ctx) return nullptr;
     if (SDL_GL_MakeCurrent(sdl, ctx) != 0) {

@@ -1,6 +1,9 @@
 // The window system over SDL2: one SDL window per engine window, SDL events
 // turned into window messages, the real clock, power status and xdg-open.
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -397,7 +400,11 @@ public:
                 .count());
     }
     void Sleep(std::uint32_t ms) override {
+#ifdef __EMSCRIPTEN__
+        emscripten_sleep(ms);  // a page must give the browser its turn
+#else
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+#endif
     }
     void BeginTimePeriod() override {}  // the kernel's timers are already fine
     void EndTimePeriod() override {}

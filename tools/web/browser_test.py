@@ -1,0 +1,275 @@
+#!/usr/bin/python3
+"""The browser build played in headless Chromium (Debian's chromium and
+chromium-driver, driven through Selenium).
+
+The page is served from the build folder; a fresh browser profile opens it,
+and the test checks, in order:
+  1. the title screen comes up, its picture is not blank and has the layout
+     of the native game's title (a snapshot the native build's test
+     WebTitleReference writes);
+  2. a click reaches the main menu, which asks a new player for a name;
+  3. typing a name and clicking OK creates the player: the profile reaches
+     the browser's storage (IndexedDB);
+  4. after a reload the game finds that player: the main menu comes up
+     without asking for a name again;
+  5. the console has shown no error.
+It prints the time from opening the page to the title's first frame and the
+compressed size of the download.
+
+  /usr/bin/python3 tools/web/browser_test.py --web build-web \\
+      --reference build/web/title_native.bmp [--shots DIR]
+"""
+
+import argparse
+import functools
+import gzip
+import http.server
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+
+SCREEN_TITLE = 3
+SCREEN_MAIN_MENU = 4
+CANVAS_W, CANVAS_H = 800, 600
+WINDOW_W, WINDOW_H = 1024, 700  # the canvas is shown scaled, not 1:1
+PLAYER = "Webby"
+# The OK button of the new-player window, in canvas pixels (its window
+# rests at 350, 140; the button is 300 x 60 at 40, 250 inside it).
+OK_BUTTON = (350 + 40 + 150, 140 + 250 + 30)
+# Grid the pictures are compared on: coarse enough to ignore sparkles and
+# the pointer, fine enough to see where things are.
+GRID_W, GRID_H = 32, 24
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+    print("ok:", message)
+
+
+def serve(folder):
+    class Handler(http.server.SimpleHTTPRequestHandler):
+        extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
+                              **{".wasm": "application/wasm", ".data": "application/octet-stream",
+                                 ".js": "text/javascript"})
+
+        def log_message(self, *args):
+            pass
+
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(Handler, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def download_size(folder):
+    total = 0
+    for ext in ("html", "js", "wasm", "data"):
+        with open(os.path.join(folder, "shutterjam." + ext), "rb") as f:
+            total += len(gzip.compress(f.read(), 9))
+    return total
+
+
+def grid(path):
+    """The picture as GRID_W x GRID_H RGB cells (ImageMagick does the maths)."""
+    raw = subprocess.run(["convert", path, "-alpha", "off", "-resize", f"{GRID_W}x{GRID_H}!",
+                          "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
+    if len(raw) != GRID_W * GRID_H * 3:
+        raise Failure(f"{path}: unexpected picture size")
+    return raw
+
+
+def difference(a, b):
+    """Mean absolute difference per channel, 0-255."""
+    return sum(abs(x - y) for x, y in zip(a, b)) / len(a)
+
+
+def spread(a):
+    mean = sum(a) / len(a)
+    return (sum((x - mean) ** 2 for x in a) / len(a)) ** 0.5
+
+
+class Page:
+    def __init__(self, url, profile, shots):
+        options = webdriver.ChromeOptions()
+        options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
+        for arg in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader",
+                    "--enable-unsafe-swiftshader",
+                    f"--window-size={WINDOW_W},{WINDOW_H}", f"--user-data-dir={profile}"):
+            options.add_argument(arg)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        driver = shutil.which("chromedriver") or "/usr/bin/chromedriver"
+        self.driver = webdriver.Chrome(service=Service(driver), options=options)
+        self.driver.set_window_size(WINDOW_W, WINDOW_H)
+        self.url = url
+        self.shots = shots
+        self.console = []
+
+    def open(self, reload=False):
+        if reload:
+            self.driver.refresh()
+        else:
+            self.driver.get(self.url)
+        # Notes the time of the first frame that shows each screen.
+        self.driver.execute_script("""
+            window.sjSeen = {};
+            (function watch() {
+              if (window.Module && Module._sj_web_screen && Module.calledRun) {
+                var s = Module._sj_web_screen();
+                if (!(s in window.sjSeen)) window.sjSeen[s] = performance.now();
+              }
+              requestAnimationFrame(watch);
+            })();""")
+
+    def seen(self, screen):
+        return self.driver.execute_script(f"return window.sjSeen && window.sjSeen[{screen}];")
+
+    def wait_for(self, screen, timeout):
+        end = time.time() + timeout
+        while time.time() < end:
+            at = self.seen(screen)
+            if at is not None:
+                return at
+            time.sleep(0.1)
+        raise Failure(f"screen {screen} not reached within {timeout} s")
+
+    def canvas(self):
+        return self.driver.find_element("id", "canvas")
+
+    def shot(self, name):
+        path = os.path.join(self.shots, name + ".png")
+        with open(path, "wb") as f:
+            f.write(self.canvas().screenshot_as_png)
+        return path
+
+    def click(self, x, y):
+        """Clicks canvas pixel (x, y) through the page's scaling."""
+        c = self.canvas()
+        size = c.size
+        sx, sy = size["width"] / CANVAS_W, size["height"] / CANVAS_H
+        # Selenium offsets are from the element's centre.
+        ox = (x + 0.5) * sx - size["width"] / 2
+        oy = (y + 0.5) * sy - size["height"] / 2
+        ActionChains(self.driver).move_to_element_with_offset(c, int(ox), int(oy)).pause(0.2) \
+            .click_and_hold().pause(0.15).release().perform()
+
+    def type(self, text):
+        ActionChains(self.driver).send_keys(text).perform()
+
+    def stored_files(self):
+        """Paths in the page's IndexedDB save store."""
+        return self.driver.execute_async_script("""
+            var done = arguments[arguments.length - 1];
+            var open = indexedDB.open('/saves/shutterjam');
+            open.onerror = function () { done([]); };
+            open.onsuccess = function () {
+              var db = open.result;
+              if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); done([]); return; }
+              var req = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+              req.onsuccess = function () { db.close(); done(req.result.map(String)); };
+              req.onerror = function () { db.close(); done([]); };
+            };""")
+
+    def collect_console(self):
+        self.console += self.driver.get_log("browser")
+
+    def close(self):
+        self.driver.quit()
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--web", required=True, help="the web build folder (shutterjam.html)")
+    ap.add_argument("--reference", required=True, help="the native title snapshot (.bmp)")
+    ap.add_argument("--shots", help="folder for the screenshots (default: a temporary one)")
+    ap.add_argument("--timeout", type=float, default=120, help="seconds to wait for a screen")
+    args = ap.parse_args()
+
+    shots = args.shots or tempfile.mkdtemp(prefix="sj-web-shots-")
+    os.makedirs(shots, exist_ok=True)
+    profile = tempfile.mkdtemp(prefix="sj-web-profile-")
+    server = serve(os.path.abspath(args.web))
+    url = f"http://127.0.0.1:{server.server_address[1]}/shutterjam.html"
+    print(f"compressed download: {download_size(args.web) / 1e6:.2f} MB (gzip -9)")
+
+    page = Page(url, profile, shots)
+    try:
+        # 1. The title.
+        page.open()
+        title_at = page.wait_for(SCREEN_TITLE, args.timeout)
+        print(f"first frame of the title: {title_at / 1000:.2f} s after opening the page")
+        time.sleep(1.0)  # the fade-in ends
+        title = grid(page.shot("title"))
+        check(spread(title) > 20, "the title is not blank")
+        native = grid(args.reference)
+        diff = difference(title, native)
+        check(diff < 12, f"the title matches the native title in layout (difference {diff:.1f})")
+
+        # 2. A click: the main menu, asking for a name.
+        page.click(400, 300)
+        page.wait_for(SCREEN_MAIN_MENU, 30)
+        time.sleep(2.5)  # the name window slides in
+        asking = grid(page.shot("menu_asks_name"))
+
+        # 3. A player.
+        page.type(PLAYER)
+        time.sleep(0.5)
+        page.click(*OK_BUTTON)
+        profile_key = f"/saves/shutterjam/players/{PLAYER}.cfg"
+        end = time.time() + 20
+        while profile_key not in page.stored_files() and time.time() < end:
+            time.sleep(0.25)
+        check(profile_key in page.stored_files(), f"the new player's profile is stored ({profile_key})")
+        time.sleep(2.5)  # the main menu slides in
+        created = grid(page.shot("menu_after_create"))
+        check(difference(created, asking) > 4, "the name window gave way to the main menu")
+        page.collect_console()
+
+        # 4. A reload finds the player.
+        page.open(reload=True)
+        page.wait_for(SCREEN_TITLE, args.timeout)
+        time.sleep(1.0)
+        page.click(400, 300)
+        page.wait_for(SCREEN_MAIN_MENU, 30)
+        time.sleep(2.5)
+        again = grid(page.shot("menu_after_reload"))
+        to_created, to_asking = difference(again, created), difference(again, asking)
+        check(to_created < to_asking,
+              f"after a reload the menu greets the player instead of asking for a name "
+              f"(difference {to_created:.1f} to the greeting, {to_asking:.1f} to the question)")
+        page.collect_console()
+
+        # 5. No errors.
+        errors = [e for e in page.console if e.get("level") == "SEVERE"]
+        for e in page.console:
+            print("console:", e.get("level"), e.get("message"))
+        check(not errors, "the console shows no error")
+    except Failure as e:
+        print("FAILED:", e)
+        page.collect_console()
+        for entry in page.console:
+            print("console:", entry.get("level"), entry.get("message"))
+        print("screenshots in", shots)
+        return 1
+    finally:
+        page.close()
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+    print("browser test passed; screenshots in", shots)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
