@@ -27,14 +27,17 @@
 namespace gpu {
 namespace {
 
+// The context asked for and the shader language; in a browser, WebGL 2.
 #ifdef __EMSCRIPTEN__
 using webgl2::kGlslHeader;
 constexpr int kMinMajor = webgl2::kMinMajor, kMinMinor = webgl2::kMinMinor;
+constexpr SDL_GLprofile kProfile = SDL_GL_CONTEXT_PROFILE_ES;
 #else
 constexpr const char* kGlslHeader =
     "#version 330 core\n"
     "#define VERTEX_COLOR(c) (c)\n";
 constexpr int kMinMajor = 3, kMinMinor = 3;
+constexpr SDL_GLprofile kProfile = SDL_GL_CONTEXT_PROFILE_CORE;
 #endif
 
 const char* kVertexShader = R"(
@@ -685,16 +688,9 @@ private:
 
 std::unique_ptr<Device> CreateGlDevice(platform::Window* window) {
     auto* sdl = static_cast<SDL_Window*>(window->NativeHandle());
-#ifdef __EMSCRIPTEN__
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-#else
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
-                        SDL_GL_CONTEXT_PROFILE_CORE);
-#endif
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kMinMajor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kMinMinor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kProfile);
     SDL_GLContext ctx = SDL_GL_CreateContext(sdl);
     if (!ctx) return nullptr;
     if (SDL_GL_MakeCurrent(sdl, ctx) != 0) {

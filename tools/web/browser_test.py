@@ -36,6 +36,8 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 
+SCREEN_PUBLISHER_SPLASH = 0
+SCREEN_DEVELOPER_SPLASH = 1
 SCREEN_TITLE = 3
 SCREEN_MAIN_MENU = 4
 CANVAS_W, CANVAS_H = 800, 600
@@ -145,6 +147,16 @@ class Page:
             time.sleep(0.1)
         raise Failure(f"screen {screen} not reached within {timeout} s")
 
+    def to_title(self, timeout):
+        """Opens the page and clicks through both splash pictures, as a
+        player in a hurry does; returns the times (ms after opening) of the
+        first frame and of the title's first frame."""
+        first = self.wait_for(SCREEN_PUBLISHER_SPLASH, timeout)
+        self.click(400, 300)
+        self.wait_for(SCREEN_DEVELOPER_SPLASH, 30)
+        self.click(400, 300)
+        return first, self.wait_for(SCREEN_TITLE, timeout)
+
     def canvas(self):
         return self.driver.find_element("id", "canvas")
 
@@ -208,8 +220,9 @@ def main():
     try:
         # 1. The title.
         page.open()
-        title_at = page.wait_for(SCREEN_TITLE, args.timeout)
-        print(f"first frame of the title: {title_at / 1000:.2f} s after opening the page")
+        first_at, title_at = page.to_title(args.timeout)
+        print(f"first frame: {first_at / 1000:.2f} s after opening the page; "
+              f"the title's first frame, splashes clicked away: {title_at / 1000:.2f} s")
         time.sleep(1.0)  # the fade-in ends
         title = grid(page.shot("title"))
         check(spread(title) > 20, "the title is not blank")
@@ -239,7 +252,7 @@ def main():
 
         # 4. A reload finds the player.
         page.open(reload=True)
-        page.wait_for(SCREEN_TITLE, args.timeout)
+        page.to_title(args.timeout)
         time.sleep(1.0)
         page.click(400, 300)
         page.wait_for(SCREEN_MAIN_MENU, 30)
