@@ -58,9 +58,12 @@ cmake_lib() {
 }
 
 # configure_lib DIR [CONFIGURE ARGS...]: the same for an autotools build.
+# The host named is any 32-bit one the package's config.sub knows: it only
+# tells configure not to run what it compiles.
 configure_lib() {
   local dir=$1; shift
-  (cd "$dir" && emconfigure ./configure --prefix="$prefix" --disable-shared --enable-static \
+  (cd "$dir" && emconfigure ./configure --host=i686-pc-linux-gnu --prefix="$prefix" \
+      --disable-shared --enable-static \
       "$@" > _web.log &&
     emmake make -j "$jobs" >> _web.log && emmake make install >> _web.log)
 }
@@ -79,7 +82,7 @@ build_lib() {
             -DBUILD_CXXLIBS=OFF -DINSTALL_MANPAGES=OFF -DWITH_OGG=ON -DWITH_STACK_PROTECTOR=OFF ;;
     # Debian's opus tarball lacks a file its CMake build needs.
     opus) CFLAGS=-O2 configure_lib "$dir" --disable-doc --disable-extra-programs \
-            --disable-intrinsics --disable-stack-protector --disable-rtcd ;;
+            --disable-intrinsics --disable-stack-protector --disable-rtcd --disable-asm ;;
     libsndfile) cmake_lib "$dir" -- -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF \
             -DBUILD_REGTEST=OFF -DENABLE_CPACK=OFF -DENABLE_EXTERNAL_LIBS=ON \
             -DENABLE_MPEG=OFF -DENABLE_PACKAGE_CONFIG=ON -DINSTALL_MANPAGES=OFF ;;
