@@ -99,7 +99,7 @@ const SizeCase kSizes[] = {
     {"ubox", 128, 40},      {"progbase", 8, 100},   {"ind", 16, 4},        {"inde", 16, 4},
     {"shadow", 192, 192},   {"ruler", 96, 96},      {"gui", 320, 192},     {"hint", 256, 192},
     {"hint_up", 256, 192},  {"hint_rt", 256, 192},  {"hint_dn", 256, 192}, {"hint_lt", 256, 192},
-    {"mesto", 64, 64},      {"gcheckbox1", 48, 48}, {"gcheckbox2", 48, 48}, {"cal", 96, 96},
+    {"mesto", 64, 64},      {"gcheckbox1", 48, 48}, {"gcheckbox2", 48, 48}, {"cal", 128, 96},
     {"expert", 96, 96},     {"exprich", 96, 96},    {"awardbg", 128, 128}, {"award1", 128, 128},
     {"award2", 128, 128},   {"award3", 128, 128},   {"award4", 128, 128},  {"award5", 128, 128},
     {"award6", 128, 128},   {"award7", 128, 128},   {"award8", 128, 128},  {"psnd", 32, 32},
