@@ -77,14 +77,14 @@ def cal(w, h):
     written side by side across it (around x 50 and 104, y 30-55); in the
     results the number sits on its left half."""
     d = Svg(w, h)
-    d.add(rect(7, 13, 112, 80, INK, r=10, stroke=None, opacity=0.25))
-    d.add(shaded_rect(d, 4, 10, 112, 80, PAPER, r=10, shade_col=mix(PAPER, SKY, 0.35)))
-    d.add(shaded_rect(d, 4, 10, 112, 18, CORAL, r=8, light_dir=(0, -1)))
-    d.add(rect(4, 22, 112, 6, CORAL, stroke=None))
-    d.add(line(4, 28, 116, 28, INK, 2.5))
-    for x in (24, 48, 72, 96):
+    d.add(rect(7, 13, 118, 80, INK, r=10, stroke=None, opacity=0.25))
+    d.add(shaded_rect(d, 4, 10, 118, 80, PAPER, r=10, shade_col=mix(PAPER, SKY, 0.35)))
+    d.add(shaded_rect(d, 4, 10, 118, 18, CORAL, r=8, light_dir=(0, -1)))
+    d.add(rect(4, 22, 118, 6, CORAL, stroke=None))
+    d.add(line(4, 28, 122, 28, INK, 2.5))
+    for x in (26, 50, 74, 98):
         d.add(rect(x - 3, 3, 6, 16, STEEL, r=3, sw=2))
-    d.add(path("M92 90 L116 66 V80 Q116 90 106 90 Z", mix(PAPER, INK, 0.1), INK, 2))
+    d.add(path("M98 90 L122 66 V80 Q122 90 112 90 Z", mix(PAPER, INK, 0.1), INK, 2))
     return d
 
 

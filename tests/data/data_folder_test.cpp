@@ -12,6 +12,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "asset_names.h"
 #include "data_support.h"
@@ -189,6 +190,45 @@ INSTANTIATE_TEST_SUITE_P(
                       FontCase{"num", 0, "$0123456789-+,. "}, FontCase{"black", 0, nullptr},
                       FontCase{"large", 0, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// First and last rows of a text's letters inside the font's cell.
+std::pair<int, int> InkRows(const std::string& fontName, const std::string& text) {
+    FontFile f = LoadFont(fontName);
+    EXPECT_EQ(f.error, "") << fontName;
+    auto texData = ReadFile(DataPath("font/" + f.bitmap));
+    auto tex = texData ? DecodeImage(*texData) : std::nullopt;
+    if (!tex) {
+        ADD_FAILURE() << "no texture for " << fontName;
+        return {0, 0};
+    }
+    int top = 1 << 20, bottom = -1;
+    for (unsigned char c : text) {
+        const GlyphRect& g = f.glyphs[c];
+        for (int y = 0; y < g.h; ++y)
+            for (int x = 0; x < g.w; ++x)
+                if (tex->Alpha(g.x + x, g.y + y) > 64) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+    }
+    return {top, bottom};
+}
+
+}  // namespace
+
+// The group-photo card writes "Earnings" at y 250 and the amount at y 270,
+// both outlined by a pixel: the amount's letters must start below the
+// label's descenders.
+TEST(Fonts, TheCardsAmountClearsItsEarningsLabel) {
+    StringTableFile t = LoadStrings();
+    ASSERT_EQ(t.error, "");
+    const auto label = InkRows("font", t.entries["Earnings"]);
+    const auto amount = InkRows("num", "$0123456789");
+    EXPECT_LT(250 + label.second + 1, 270 + amount.first - 1)
+        << "label ink ends at " << 250 + label.second << ", amount ink starts at " << 270 + amount.first;
+}
 
 TEST(Fonts, DrawEveryCharacterOfTheStringTable) {
     StringTableFile t = LoadStrings();
