@@ -160,7 +160,16 @@ public:
     // Why the last window or device operation failed, as the desktop said
     // it ("" when it said nothing).
     virtual const char* LastError() { return ""; }
+    // How many times a framed window shows the program's picture enlarged
+    // now (WindowScaleFor); 1 when none is, and always in full screen.
+    virtual int PictureScale() { return 1; }
 };
+
+// The whole number of times a framed window of width x height is enlarged on
+// a desktop of desktopW x desktopH: the largest that keeps it within 85 % of
+// the desktop both ways, and at least 1. The program still draws and reads
+// the mouse at width x height; only the picture on the desktop grows.
+int WindowScaleFor(int desktopW, int desktopH, int width, int height);
 
 // The window system in use: the one installed by SetWindowSystem, else the
 // SDL2 one (made on first use).
