@@ -5,6 +5,7 @@
 // for the log. Left out: starting programs and searching PATH (a page has
 // no processes); they report failure.
 #include <emscripten.h>
+#include <emscripten/heap.h>
 
 #include <cstdio>
 #include <cstring>
@@ -26,7 +27,8 @@ void CopyBounded(char* dst, std::size_t size, const char* src) {
 // handle back to the game's page. Blocked pop-ups count as failure.
 EM_JS(int, sj_open_tab, (const char* target), {
     var url = UTF8ToString(target);
-    if (!/^https?:\/\//i.test(url)) return 0;
+    var scheme = url.slice(0, url.indexOf(":") + 1).toLowerCase();
+    if (scheme !== "http:" && scheme !== "https:") return 0;
     var tab = window.open(url, "_blank");
     if (!tab) return 0;
     tab.opener = null;

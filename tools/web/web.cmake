@@ -40,24 +40,31 @@ target_include_directories(sj_web_stb SYSTEM PRIVATE ${STB_INCLUDE_DIR})
 set(STB_LIBRARY sj_web_stb)
 find_package(Threads REQUIRED)
 
-# The page itself: the executable becomes shutterjam.html with its .js,
-# .wasm and .data beside it.
+# The page itself: tools/web/shutterjam.html loads the executable, which
+# becomes shutterjam.js with its .wasm and .data beside it.
 function(sj_web_page target)
   set(web ${PROJECT_SOURCE_DIR}/tools/web)
-  set_target_properties(${target} PROPERTIES SUFFIX ".html"
+  set_target_properties(${target} PROPERTIES SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/shutterjam.html
+    COMMAND ${CMAKE_COMMAND} -E copy ${web}/shutterjam.html ${CMAKE_BINARY_DIR}/shutterjam.html
+    DEPENDS ${web}/shutterjam.html VERBATIM)
+  add_custom_target(sj_web_html DEPENDS ${CMAKE_BINARY_DIR}/shutterjam.html)
+  add_dependencies(${target} sj_web_html)
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     # The engine's loop blocks; the frame hands control back to the
     # browser at each present.
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+    # The game's fixed-size tables alone take some 75 MB.
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
     -sENVIRONMENT=web -sEXIT_RUNTIME=0
     -sEXPORTED_FUNCTIONS=_main,_sj_web_screen
+    # What SDL's own JavaScript calls.
+    "SHELL:--js-library ${web}/sdl_needs.js" -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=sj_sdl_needs
     -lidbfs.js
-    "SHELL:--shell-file ${web}/shell.html"
     "SHELL:--pre-js ${web}/storage.js"
     "SHELL:--preload-file ${SJ_WEB_DATA_DIR}@/data")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${web}/shell.html ${web}/storage.js)
+    ${web}/shutterjam.html ${web}/storage.js ${web}/sdl_needs.js)
 endfunction()
