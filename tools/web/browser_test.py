@@ -8,10 +8,11 @@ and the test checks, in order:
      of the native game's title (a snapshot the native build's test
      WebTitleReference writes);
   2. a click reaches the main menu, which asks a new player for a name;
-  3. typing a name and clicking OK creates the player: the profile reaches
+  3. typing a name and Enter creates the player: the profile reaches
      the browser's storage (IndexedDB);
   4. after a reload the game finds that player: the main menu comes up
-     without asking for a name again;
+     without asking for a name again, and a click on its "Start Game"
+     button (through the page's scaling) starts a new game;
   5. the console has shown no error.
 It prints the time from opening the page to the title's first frame and the
 compressed size of the download.
@@ -43,9 +44,10 @@ SCREEN_MAIN_MENU = 4
 CANVAS_W, CANVAS_H = 800, 600
 WINDOW_W, WINDOW_H = 1024, 700  # the canvas is shown scaled, not 1:1
 PLAYER = "Webby"
-# The OK button of the new-player window, in canvas pixels (its window
-# rests at 350, 140; the button is 300 x 60 at 40, 250 inside it).
-OK_BUTTON = (350 + 40 + 150, 140 + 250 + 30)
+SCREEN_START_NEW_GAME = 7
+# "Start Game" of the main menu, in canvas pixels (the menu rests at
+# 400, 170; the button is 300 x 60 at 40, 50 inside it).
+START_GAME_BUTTON = (400 + 40 + 150, 170 + 50 + 30)
 # Grid the pictures are compared on: coarse enough to ignore sparkles and
 # the pointer, fine enough to see where things are.
 GRID_W, GRID_H = 32, 24
@@ -178,7 +180,10 @@ class Page:
             .click_and_hold().pause(0.15).release().perform()
 
     def type(self, text):
-        ActionChains(self.driver).send_keys(text).perform()
+        # A key a frame or so apart, as fingers type: the name field takes
+        # one character per frame.
+        for ch in text:
+            ActionChains(self.driver).send_keys(ch).pause(0.3).perform()
 
     def stored_files(self):
         """Paths in the page's IndexedDB save store."""
@@ -236,10 +241,10 @@ def main():
         time.sleep(2.5)  # the name window slides in
         asking = grid(page.shot("menu_asks_name"))
 
-        # 3. A player.
+        # 3. A player: a name and Enter.
         page.type(PLAYER)
         time.sleep(0.5)
-        page.click(*OK_BUTTON)
+        page.type("\ue007")
         profile_key = f"/saves/shutterjam/players/{PLAYER}.cfg"
         end = time.time() + 20
         while profile_key not in page.stored_files() and time.time() < end:
@@ -262,6 +267,10 @@ def main():
         check(to_created < to_asking,
               f"after a reload the menu greets the player instead of asking for a name "
               f"(difference {to_created:.1f} to the greeting, {to_asking:.1f} to the question)")
+        # The pointer lands where the page shows the button: a new game starts.
+        page.click(*START_GAME_BUTTON)
+        page.wait_for(SCREEN_START_NEW_GAME, 30)
+        check(True, "a click on \"Start Game\" in the scaled page starts a new game")
         page.collect_console()
 
         # 5. No errors.
