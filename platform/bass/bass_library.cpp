@@ -71,6 +71,7 @@ struct Channel {
     double pan = 0;
     Slide slides[3];
     std::uint32_t state = kBassStopped;
+    bool started = false;  // played at least once
     bool decode = false;
 
     // Where the frames come from: one of these.
@@ -167,6 +168,15 @@ std::size_t Pull(Channel& c, float* out, std::size_t frames) {
     return got;
 }
 
+// libopenmpt rebuilds a module's channel state on every seek; the volumes
+// and mutes set by the caller are put back after it.
+void ReapplyMusicMix(Channel& c) {
+    for (std::size_t i = 0; i < c.channelVolumes.size(); ++i)
+        if (c.channelVolumes[i] != 100) c.module->SetChannelVolume(int(i), c.channelVolumes[i] / 100.0);
+    for (std::size_t i = 0; i < c.instrumentVolumes.size(); ++i)
+        if (c.instrumentVolumes[i] == 0) c.module->SetInstrumentMute(int(i), true);
+}
+
 void SeekSource(Channel& c, std::uint64_t frame) {
     if (c.sample) {
         c.sampleRead = std::size_t(std::min<std::uint64_t>(frame, c.sample->Frames()));
@@ -174,6 +184,7 @@ void SeekSource(Channel& c, std::uint64_t frame) {
         c.file->Seek(std::int64_t(std::min<std::uint64_t>(frame, std::uint64_t(INT64_MAX))));
     } else if (c.module) {
         c.module->SetPosition(double(frame) / c.musicRate);
+        ReapplyMusicMix(c);
     }
     c.readFrames = frame;
 }
@@ -624,9 +635,10 @@ BASS_EXPORT std::uint32_t BASS_SampleGetChannel(std::uint32_t sample, int onlyNe
     list.erase(std::remove_if(list.begin(), list.end(),
                               [&](std::uint32_t h) { return lib.Find(h) == nullptr; }),
                list.end());
-    // A finished channel gives its place to the new one.
+    // A channel that has played and stopped gives its place to the new one.
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (lib.Find(list[i])->state == kBassStopped) {
+        const Channel* c = lib.Find(list[i]);
+        if (c->started && c->state == kBassStopped) {
             lib.channels.erase(list[i]);
             list.erase(list.begin() + std::ptrdiff_t(i));
             break;
@@ -785,7 +797,7 @@ BASS_EXPORT std::uint32_t BASS_StreamCreateFile(int mem, const void* file, std::
     std::size_t size = 0;
     if (!SourceBytes(mem, file, offset, length, &data, &size, &c->ownBytes)) return 0;
     c->file = SoundFile::Open(data, size);
-    if (!c->file) return 0;
+    if (!c->file || c->file->Frames() <= 0) return 0;  // nothing to play
     c->kind = kKindStream;
     c->flags = flags;
     c->chans = 2;
@@ -936,6 +948,7 @@ BASS_EXPORT int BASS_ChannelPlay(std::uint32_t handle, int restart) {
         ClearWindow(*c);
     }
     c->state = kBassPlaying;
+    c->started = true;
     return 1;
 }
 
@@ -988,6 +1001,7 @@ BASS_EXPORT int BASS_ChannelSetPosition(std::uint32_t handle, std::uint64_t pos)
         const int row = int((pos >> 16) & 0x7FFF);
         if (order >= c->module->Orders()) return 0;
         c->module->SetOrderRow(order, row);
+        ReapplyMusicMix(*c);
         ClearWindow(*c);
         return 1;
     }
