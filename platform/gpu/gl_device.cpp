@@ -474,10 +474,13 @@ public:
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, bbFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        bool same = dw == pp_.width && dh == pp_.height;
+        // A window a whole number of times larger shows every pixel as a
+        // sharp block; other sizes are smoothed.
+        const bool whole = pp_.width > 0 && pp_.height > 0 && dw % pp_.width == 0 &&
+                           dh % pp_.height == 0 && dw / pp_.width == dh / pp_.height;
         // Our rows run top first; the window's run bottom first.
         glBlitFramebuffer(0, 0, pp_.width, pp_.height, 0, dh, dw, 0,
-                          GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+                          GL_COLOR_BUFFER_BIT, whole ? GL_NEAREST : GL_LINEAR);
         SDL_GL_SwapWindow(win_);
         glEnable(GL_SCISSOR_TEST);
         BindCurrentTarget();
