@@ -508,6 +508,11 @@ public:
 
     const char* LastError() override { return SDL_GetError(); }
 
+    int PictureScale() override {
+        SdlWindow* w = ScaledWindow();
+        return w ? w->Scale() : 1;
+    }
+
     bool ShowMessageBox(const char* title, const char* text) override {
         SDL_Window* parent = windows_.empty() ? nullptr : windows_.front()->win;
         return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING,

@@ -17,8 +17,10 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "platform/window/system_cursor.h"
 #include "platform/window/window.h"
 #include "tests/core/gui/x11_helpers.h"
+#include "tests/game/gui/x_cursor.h"
 #include "tests/core/gui/x_screen.h"
 
 extern char** environ;
@@ -257,6 +259,50 @@ TEST_F(ScaledWindow, FullScreenIsNotEnlargedAndTheWindowComesBackEnlarged) {
     SDL_GetWindowPosition(sw, &x, &y);
     EXPECT_EQ(x, 480);
     EXPECT_EQ(y, 120);
+}
+
+TEST_F(ScaledWindow, TheGamesPointerGrowsWithTheWindow) {
+    // A 32x32 pointer, left half red, right half white, hot spot at (5, 7).
+    platform::AniCursor c;
+    c.width = c.height = 32;
+    platform::CursorFrame f;
+    f.hotX = 5;
+    f.hotY = 7;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) f.pixels.push_back(x < 16 ? 0xFFFF0000u : 0xFFFFFFFFu);
+    c.frames.push_back(f);
+    c.steps.push_back({0, 100});
+    EXPECT_EQ(platform::Sys().PictureScale(), 2);
+
+    auto pointerOver = [&](int x, int y, guitest::XCursorImage* img) {
+        guitest::WarpPointer(x, y);
+        platform::SetSystemCursor(&c);
+        int frames = 0;
+        RunUntil([&] {
+            platform::StepSystemCursor(platform::Sys().GetTime());
+            return ++frames > 5;
+        });
+        return guitest::CurrentCursor(img);
+    };
+    guitest::XCursorImage img;
+    ASSERT_TRUE(pointerOver(1000, 500, &img));
+    EXPECT_EQ(img.width, 64);
+    EXPECT_EQ(img.height, 64);
+    EXPECT_EQ(img.hotX, 11);
+    EXPECT_EQ(img.hotY, 15);
+    ASSERT_EQ(img.argb.size(), 64u * 64u);
+    EXPECT_EQ(img.argb[10 * 64 + 31], 0xFFFF0000u);
+    EXPECT_EQ(img.argb[10 * 64 + 32], 0xFFFFFFFFu);
+
+    // Full screen shows the picture at the desktop's own scale: the pointer
+    // goes back to its own size.
+    e->System_SetStateBool(STATE_WINDOWED, false);
+    EXPECT_EQ(platform::Sys().PictureScale(), 1);
+    ASSERT_TRUE(pointerOver(1000, 500, &img));
+    EXPECT_EQ(img.width, 32);
+    EXPECT_EQ(img.hotX, 5);
+    platform::SetSystemCursor(nullptr);
+    platform::ResetSystemCursors();
 }
 
 }  // namespace
