@@ -216,6 +216,47 @@ TEST_F(ScaledWindow, AClickOnTheScreenLandsOnTheMatchingCanvasPoint) {
     }
 }
 
+TEST_F(ScaledWindow, AWindowManagersOwnSizeStillMapsThePointer) {
+    // Sized 1.5 times the canvas by someone else, at (100, 50).
+    auto* sw = static_cast<SDL_Window*>(window->NativeHandle());
+    SDL_SetWindowSize(sw, 1200, 900);
+    SDL_SetWindowPosition(sw, 100, 50);
+    int frames = 0;
+    RunUntil([&] { return ++frames > 3; });
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sw, &w, &h);
+    ASSERT_EQ(w, 1200);
+    ASSERT_EQ(h, 900);
+    window->GetClientSize(&w, &h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+    pid_t tool = -1;
+    bool down = false;
+    const auto start = Clock::now();
+    RunUntil([&] {
+        if (tool < 0 && Clock::now() - start > std::chrono::milliseconds(100))
+            tool = Spawn({"xdotool", "mousemove", "550", "350", "click", "1"});
+        InputEvent ev;
+        while (g_engine->Input_GetEvent(&ev)) {
+            if (ev.type == EVENT_BUTTON_DOWN && ev.key == KEY_LBUTTON) {
+                down = true;
+                EXPECT_EQ(ev.x, 300.0f);  // (550 - 100) / 1.5
+                EXPECT_EQ(ev.y, 200.0f);  // (350 - 50) / 1.5
+            }
+        }
+        return down;
+    });
+    ASSERT_GT(tool, 0);
+    EXPECT_EQ(WaitFor(tool), 0);
+    EXPECT_TRUE(down);
+    e->Input_SetMousePos(400, 300);
+    int sx = 0, sy = 0;
+    SDL_PumpEvents();
+    SDL_GetGlobalMouseState(&sx, &sy);
+    EXPECT_EQ(sx, 100 + 600);
+    EXPECT_EQ(sy, 50 + 450);
+}
+
 TEST_F(ScaledWindow, SettingTheMousePutsThePointerOnTheScreenPoint) {
     int frames = 0;
     RunUntil([&] { return ++frames > 2; });
