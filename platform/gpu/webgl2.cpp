@@ -174,7 +174,8 @@ void DrawElementsBaseVertex(GLenum mode, GLsizei count, GLenum type, const void*
 void SwapWindow(SDL_Window* window) {
     // SDL would yield with a zero timeout; the browser's animation frame
     // paces the loop instead.
-    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+    static const bool ownYield = SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+    (void)ownYield;
     SDL_GL_SwapWindow(window);
     if (swapInterval != 0)
         sj_wait_animation_frame();
