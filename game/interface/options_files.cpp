@@ -185,6 +185,9 @@ std::string SetAside(const std::string& path) {
     return {};
 }
 
+int windowedForThisRun = -1;  // -1: the mode is the saved choice
+std::uint8_t savedWindowed = 1;
+
 void SetOptionDefaults() {
     windowed = 1;
     soundVolume = kDefaultVolume;
@@ -223,9 +226,16 @@ bool IsValidPlayerName(const char* name) {
 }
 
 bool Options_Read() {
+    windowedForThisRun = -1;
+    std::string path = MakePath(kOptionsFile);
+    // A user's own folder starts from the options the game ships with.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT && engine) {
+        if (const char* shipped = engine->Resource_MakePath(kOptionsFile)) path = shipped;
+    }
     std::uint8_t buf[kOptionsFileSize] = {};
     std::size_t got = 0;
-    if (!ReadFile(MakePath(kOptionsFile), buf, sizeof(buf), &got) ||
+    if (!ReadFile(path, buf, sizeof(buf), &got) ||
         !Options_FromBytes(buf, got)) {
         SetOptionDefaults();
         return false;
@@ -244,9 +254,21 @@ bool Options_FromBytes(const std::uint8_t* buf, std::size_t size) {
     return true;
 }
 
+void Options_SetWindowedForThisRun(bool windowedNow) {
+    savedWindowed = windowed;
+    windowedForThisRun = windowedNow ? 1 : 0;
+    windowed = std::uint8_t(windowedForThisRun);
+}
+
 bool Options_Write() {
     std::uint8_t buf[kOptionsFileSize] = {};
     buf[0] = windowed;
+    if (windowedForThisRun >= 0) {
+        if (windowed == windowedForThisRun)
+            buf[0] = savedWindowed;
+        else
+            windowedForThisRun = -1;  // the player's own choice from now on
+    }
     PutF32(buf + 1, soundVolume);
     PutF32(buf + 5, musicVolume);
     // The name up to its terminator; the rest of the field stays zero.

@@ -25,6 +25,11 @@ bool Options_FromBytes(const std::uint8_t* data, std::size_t size);
 // a failed write leaves the old file as it was. False on failure.
 bool Options_Write();
 
+// Plays this run in a window (true) or full screen without making that the
+// saved choice: Options_Write keeps writing the choice read from the file
+// until the player picks another mode in the options. Options_Read ends it.
+void Options_SetWindowedForThisRun(bool windowedNow);
+
 // Removes what saves cut short by a crash or a kill left behind: the
 // temporary files (".<file>.XXXXXX") of the options and of every profile.
 // Run at start, before anything is saved. The number removed.

@@ -247,12 +247,16 @@ void ReleaseGameEngine() {
     engine = nullptr;
 }
 
-int GameMain() {
+int GameMain(int windowedForThisRun) {
     if (!CreateGameEngine()) {
         std::fprintf(stderr, "shutterjam: the engine could not be made\n");
         return 1;
     }
     ConfigureEngine();
+    if (windowedForThisRun >= 0) {
+        Options_SetWindowedForThisRun(windowedForThisRun != 0);
+        engine->System_SetStateBool(STATE_WINDOWED, windowed != 0);
+    }
     if (!engine->System_Initiate()) {
         // No display, no OpenGL 3.3: say why rather than end without a word.
         const char* why = platform::Sys().LastError();

@@ -60,6 +60,10 @@ void SaveFolder_Decide() {
         ::access((facts.programFolder + "data").c_str(), W_OK) == 0;
     if (const char* xdg = std::getenv("XDG_DATA_HOME")) facts.xdgDataHome = xdg;
     facts.home = HomeFolder();
+    SaveFolder_Decide(facts);
+}
+
+void SaveFolder_Decide(const SaveFolderFacts& facts) {
     decided = SaveFolder_Choose(facts);
     if (engine) engine->System_Log("Settings and saves: %s", decided.c_str());
 }

@@ -28,6 +28,8 @@ std::string SaveFolder_Choose(const SaveFolderFacts& facts);
 // Decides the save folder for this run from the engine's folder, the
 // executable and the environment, and logs the choice.
 void SaveFolder_Decide();
+// The same from facts gathered elsewhere.
+void SaveFolder_Decide(const SaveFolderFacts& facts);
 // Forgets the decision: names resolve inside the engine's folder again.
 void SaveFolder_Reset();
 

@@ -41,7 +41,8 @@ extern float canvasScaleX, canvasScaleY, canvasOffsetX, canvasOffsetY;
 
 // ---- the entry and the engine callbacks ----
 // The whole program: configures and runs the engine; returns the exit code.
-int GameMain();
+// windowedForThisRun: -1 the saved mode, else 1 a window, 0 full screen.
+int GameMain(int windowedForThisRun = -1);
 bool GameFrame();
 bool GameRender();
 bool OnFocusLost();

@@ -513,9 +513,13 @@ public:
             glDisable(GL_SCISSOR_TEST);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, bbFbo_);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            // A window a whole number of times larger shows every pixel as a
+            // sharp block; other sizes are smoothed.
+            const bool whole = pp_.width > 0 && pp_.height > 0 && dw % pp_.width == 0 &&
+                               dh % pp_.height == 0 && dw / pp_.width == dh / pp_.height;
             // Our rows run top first; the window's run bottom first.
             glBlitFramebuffer(0, 0, pp_.width, pp_.height, 0, dh, dw, 0,
-                              GL_COLOR_BUFFER_BIT, fitted ? GL_NEAREST : GL_LINEAR);
+                              GL_COLOR_BUFFER_BIT, whole ? GL_NEAREST : GL_LINEAR);
             glEnable(GL_SCISSOR_TEST);
         }
         // The next frame goes where the window's size now allows. The

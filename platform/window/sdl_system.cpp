@@ -169,20 +169,30 @@ KeyInfo MapKey(const SDL_Keysym& ks) {
     return k;
 }
 
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// A framed window may show the program's picture enlarged a whole number of
+// times. Everything the engine sees stays at the unscaled size: the client
+// size, the client rectangle (centred on the enlarged window, so a rectangle
+// given back to ApplyStyle keeps the window where it is) and every mouse
+// position, which is mapped back here.
 class SdlWindow final : public BasicWindow {
 public:
     SDL_Window* win = nullptr;
     bool child = false;
+    int scale = 1;            // enlargement of the framed window
+    bool fullscreen = false;  // full screen is never enlarged
 
     ~SdlWindow() override {
         if (win) SDL_DestroyWindow(win);
     }
+    int Scale() const { return child || fullscreen ? 1 : scale; }
     void* NativeHandle() override { return win; }
     void GetClientSize(int* width, int* height) override {
         int w = 0, h = 0;
         if (win) SDL_GetWindowSize(win, &w, &h);
-        if (width) *width = w;
-        if (height) *height = h;
+        if (width) *width = w / Scale();
+        if (height) *height = h / Scale();
     }
     Rect GetClientRect() override {
         Rect r;
@@ -190,7 +200,10 @@ public:
         int x = 0, y = 0, w = 0, h = 0;
         SDL_GetWindowPosition(win, &x, &y);
         SDL_GetWindowSize(win, &w, &h);
-        return {x, y, x + w, y + h};
+        const int s = Scale();
+        const int lw = w / s, lh = h / s;
+        const int left = x + (w - lw) / 2, top = y + (h - lh) / 2;
+        return {left, top, left + lw, top + lh};
     }
     Rect GetWindowRect() override {
         Rect r = GetClientRect();
@@ -203,9 +216,45 @@ public:
         }
         return r;
     }
-    void ApplyStyle(bool fullscreen, const Rect& rect) override {
+    // A point in the window's pixels to the program's unscaled pixels.
+    int ToCanvas(int v) const { return FloorDiv(v, Scale()); }
+    // A desktop point to the desktop as the engine sees it around this
+    // window, and back.
+    void ScreenToEngine(int* x, int* y) {
+        const int s = Scale();
+        if (s == 1 || !win) return;
+        int wx = 0, wy = 0;
+        SDL_GetWindowPosition(win, &wx, &wy);
+        const Rect r = GetClientRect();
+        *x = r.left + FloorDiv(*x - wx, s);
+        *y = r.top + FloorDiv(*y - wy, s);
+    }
+    void EngineToScreen(int* x, int* y) {
+        const int s = Scale();
+        if (s == 1 || !win) return;
+        int wx = 0, wy = 0;
+        SDL_GetWindowPosition(win, &wx, &wy);
+        const Rect r = GetClientRect();
+        *x = wx + (*x - r.left) * s;
+        *y = wy + (*y - r.top) * s;
+    }
+    // Where the enlarged window goes for a client rectangle the engine
+    // gave: around the same centre, kept on the desktop where it fits.
+    static Rect Enlarged(const Rect& rect, int s) {
+        const int w = rect.Width() * s, h = rect.Height() * s;
+        int x = rect.left - (w - rect.Width()) / 2;
+        int y = rect.top - (h - rect.Height()) / 2;
+        SDL_Rect desk;
+        if (s > 1 && SDL_GetDisplayBounds(0, &desk) == 0) {
+            x = std::max(desk.x, std::min(x, desk.x + desk.w - w));
+            y = std::max(desk.y, std::min(y, desk.y + desk.h - h));
+        }
+        return {x, y, x + w, y + h};
+    }
+    void ApplyStyle(bool full, const Rect& rect) override {
         if (!win) return;
-        if (fullscreen) {
+        fullscreen = full;
+        if (full) {
             // Cover the desktop first: without a window manager (Xvfb) the
             // full-screen request alone leaves the window where it was.
             SDL_SetWindowPosition(win, rect.left, rect.top);
@@ -215,9 +264,10 @@ public:
         }
         SDL_SetWindowFullscreen(win, 0);
         SDL_SetWindowBordered(win, child ? SDL_FALSE : SDL_TRUE);
+        const Rect placed = Enlarged(rect, Scale());
         if (rect.Width() > 0 && rect.Height() > 0)
-            SDL_SetWindowSize(win, rect.Width(), rect.Height());
-        SDL_SetWindowPosition(win, rect.left, rect.top);
+            SDL_SetWindowSize(win, placed.Width(), placed.Height());
+        SDL_SetWindowPosition(win, placed.left, placed.top);
     }
     bool IsMinimized() override {
         return win && (SDL_GetWindowFlags(win) & SDL_WINDOW_MINIMIZED);
@@ -259,7 +309,16 @@ public:
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
         int x = p.rect.left, y = p.rect.top;
         int w = p.rect.Width(), h = p.rect.Height();
-        if (p.mode == WindowMode::Fullscreen) {
+        int scale = 1;
+        if (p.mode == WindowMode::Windowed) {
+            const DesktopMode desk = GetDesktopMode();
+            scale = WindowScaleFor(desk.width, desk.height, w, h);
+            const Rect placed = SdlWindow::Enlarged(p.rect, scale);
+            x = placed.left;
+            y = placed.top;
+            w = placed.Width();
+            h = placed.Height();
+        } else if (p.mode == WindowMode::Fullscreen) {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         } else if (p.mode == WindowMode::Child) {
             flags |= SDL_WINDOW_BORDERLESS;
@@ -283,6 +342,8 @@ public:
         auto* win = new SdlWindow;
         win->win = sw;
         win->child = p.mode == WindowMode::Child;
+        win->fullscreen = p.mode == WindowMode::Fullscreen;
+        win->scale = scale;
         windows_.push_back(win);
         SetWindowIcon(win);
         AttachClass(win, *cls);
@@ -312,10 +373,12 @@ public:
     void GetCursorPos(int* x, int* y) override {
         int cx = 0, cy = 0;
         if (videoUp_) SDL_GetGlobalMouseState(&cx, &cy);
+        if (SdlWindow* w = ScaledWindow()) w->ScreenToEngine(&cx, &cy);
         if (x) *x = cx;
         if (y) *y = cy;
     }
     void SetCursorPos(int x, int y) override {
+        if (SdlWindow* w = ScaledWindow()) w->EngineToScreen(&x, &y);
         if (videoUp_) SDL_WarpMouseGlobal(x, y);
     }
     Window* WindowFromPoint(int x, int y) override {
@@ -513,6 +576,14 @@ private:
         return nullptr;
     }
 
+    // The enlarged window whose view of the desktop the engine shares; the
+    // engine has one framed window at a time.
+    SdlWindow* ScaledWindow() {
+        for (auto* w : windows_)
+            if (w->alive && w->Scale() > 1) return w;
+        return nullptr;
+    }
+
     SdlWindow* Find(SDL_Window* sw) {
         if (!sw) return nullptr;
         for (auto* w : windows_)
@@ -547,7 +618,8 @@ private:
             break;
         case SDL_MOUSEMOTION:
             if (auto* w = FindId(ev.motion.windowID))
-                Post(w, MSG_MOUSEMOVE, 0, PackPoint(ev.motion.x, ev.motion.y));
+                Post(w, MSG_MOUSEMOVE, 0,
+                     PackPoint(w->ToCanvas(ev.motion.x), w->ToCanvas(ev.motion.y)));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -616,7 +688,7 @@ private:
         std::uint32_t id;
         if (be.type == SDL_MOUSEBUTTONUP) id = base + 1;
         else id = (be.clicks >= 2 && be.clicks % 2 == 0) ? base + 2 : base;
-        Post(w, id, 0, PackPoint(be.x, be.y));
+        Post(w, id, 0, PackPoint(w->ToCanvas(be.x), w->ToCanvas(be.y)));
     }
 
     void TranslateWheel(const SDL_MouseWheelEvent& we) {
@@ -629,6 +701,7 @@ private:
         delta = std::clamp(delta, -32768, 32767);
         int sx = 0, sy = 0;
         SDL_GetGlobalMouseState(&sx, &sy);
+        w->ScreenToEngine(&sx, &sy);
         Post(w, MSG_MOUSEWHEEL, std::uint64_t(std::uint16_t(delta)) << 16,
              PackPoint(sx, sy));
     }

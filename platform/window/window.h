@@ -162,6 +162,12 @@ public:
     virtual const char* LastError() { return ""; }
 };
 
+// The whole number of times a framed window of width x height is enlarged on
+// a desktop of desktopW x desktopH: the largest that keeps it within 85 % of
+// the desktop both ways, and at least 1. The program still draws and reads
+// the mouse at width x height; only the picture on the desktop grows.
+int WindowScaleFor(int desktopW, int desktopH, int width, int height);
+
 // The window system in use: the one installed by SetWindowSystem, else the
 // SDL2 one (made on first use).
 WindowSystem& Sys();

@@ -84,6 +84,55 @@ TEST_F(FilesTest, OptionsReadTakesEveryField) {
     EXPECT_STREQ(playerName, "?");
 }
 
+TEST_F(FilesTest, AModeForThisRunIsNotSavedUntilThePlayerPicksOne) {
+    struct Case {
+        const char* what;
+        std::uint8_t saved;      // in the file at start
+        bool runWindowed;        // from the command line
+        std::uint8_t playerSets; // windowed when the options close
+        std::uint8_t written;    // what the file gets
+    };
+    const Case cases[] = {
+        {"full screen this time, window saved", 1, false, 0, 1},
+        {"window this time, full screen saved", 0, true, 1, 0},
+        {"same as saved", 1, true, 1, 1},
+        {"player picks a window", 0, false, 1, 1},
+        {"player picks full screen", 1, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(OptionsPath(), OptionsBytes(c.saved, 0.5f, 0.5f, "Anna"));
+        ASSERT_TRUE(Options_Read());
+        Options_SetWindowedForThisRun(c.runWindowed);
+        EXPECT_EQ(windowed, c.runWindowed ? 1 : 0);
+        // Written as the game does when it starts in the other mode.
+        ASSERT_TRUE(Options_Write());
+        EXPECT_EQ(std::uint8_t(ReadFile(OptionsPath())[0]), c.saved);
+        windowed = c.playerSets;
+        ASSERT_TRUE(Options_Write());
+        EXPECT_EQ(std::uint8_t(ReadFile(OptionsPath())[0]), c.written);
+    }
+}
+
+TEST_F(FilesTest, AChoiceOfThePlayerEndsTheModeForThisRun) {
+    WriteFile(OptionsPath(), OptionsBytes(1, 0.5f, 0.5f, "Anna"));
+    ASSERT_TRUE(Options_Read());
+    Options_SetWindowedForThisRun(false);
+    windowed = 1;  // the player picks a window...
+    ASSERT_TRUE(Options_Write());
+    windowed = 0;  // ...and then full screen again: that is saved now
+    ASSERT_TRUE(Options_Write());
+    EXPECT_EQ(ReadFile(OptionsPath())[0], 0);
+
+    // Reading the options again forgets a mode given for the run.
+    WriteFile(OptionsPath(), OptionsBytes(1, 0.5f, 0.5f, "Anna"));
+    Options_SetWindowedForThisRun(false);
+    ASSERT_TRUE(Options_Read());
+    windowed = 0;
+    ASSERT_TRUE(Options_Write());
+    EXPECT_EQ(ReadFile(OptionsPath())[0], 0);
+}
+
 TEST_F(FilesTest, ShippedDefaultFileReads) {
     // The file the installation ships: window, effects 1.0, music 0.7, "?".
     const unsigned char head[] = {0x01, 0x00, 0x00, 0x80, 0x3F, 0x33, 0x33,

@@ -132,4 +132,44 @@ TEST_F(SaveFolderTest, NamesOutsideTheDataFolderAreNotMoved) {
     EXPECT_EQ(SaveFolder_Path("data/players"), game() + "/data/players");
 }
 
+TEST_F(SaveFolderTest, AUsersFolderStartsFromTheOptionsTheGameShipsWith) {
+    // An installed copy: its data folder holds the shipped options only.
+    const std::string shipped = game() + "/data/config/options.cfg";
+    std::string bytes(kOptionsFileSize, '\0');
+    bytes[0] = 0;  // full screen
+    bytes.replace(1, 4, F32Bytes(1.0f));
+    bytes.replace(5, 4, F32Bytes(0.5f));
+    bytes[9] = '?';
+    WriteFile(shipped, bytes);
+    SaveFolder_Decide({game() + "/", true, false, user(), ""});
+    const std::string mine = user() + "/shutterjam/config/options.cfg";
+
+    ASSERT_TRUE(Options_Read());
+    EXPECT_EQ(windowed, 0);
+    EXPECT_EQ(soundVolume, 1.0f);
+    EXPECT_EQ(musicVolume, 0.5f);
+    EXPECT_STREQ(playerName, "?");
+
+    // Saved once, the user's own file is read from then on and the shipped
+    // one is left as it was.
+    windowed = 1;
+    CopyName(playerName, "Anna");
+    ASSERT_TRUE(Options_Write());
+    windowed = 0;
+    CopyName(playerName, "?");
+    ASSERT_TRUE(Options_Read());
+    EXPECT_EQ(windowed, 1);
+    EXPECT_STREQ(playerName, "Anna");
+    EXPECT_EQ(ReadFile(shipped), bytes);
+    EXPECT_EQ(ReadFile(mine).size(), kOptionsFileSize);
+}
+
+TEST_F(SaveFolderTest, AUsersFolderWithoutShippedOptionsTakesTheDefaults) {
+    SaveFolder_Decide({game() + "/", true, false, user(), ""});
+    windowed = 0;
+    EXPECT_FALSE(Options_Read());
+    EXPECT_EQ(windowed, 1);
+    EXPECT_STREQ(playerName, "?");
+}
+
 }  // namespace
