@@ -30,6 +30,11 @@ for _k in people.KINDS:
 for _h in people.HERO_FRAMES:
     SIZES[_h] = 192
 
+# Where the queue's mood faces and hearts fall on a palm's frame (the palms
+# stand at x 160 and 470, the visitors in front of them at 160 and 490, y 75
+# to 85), less the soft rims of those icons.
+QUEUE_MARKS = (44, 23, 94, 121)
+
 # Frame counts that make the game's timings read well.
 FRAMES = {"stand": (6, 10), "joke": (6, 10), "angry": (6, 10), "thanks": (8, 10),
           "gg_stand": (4, 10), "gg_move": (8, 10), "gg_action": (8, 12), "pig": (10, 16),
@@ -149,6 +154,13 @@ def check(name, path):
             mid = (l + r) / 2.0
             if abs(mid - 96) > 22:
                 problems.append("%s: frame %d is off centre (%.0f)" % (name, i, mid))
+    if name == "palm":
+        # The queue draws mood faces and hearts over this part of both palms.
+        x0, y0, x1, y1 = QUEUE_MARKS
+        for i in range(n):
+            hits = sum(1 for y in range(y0, y1 + 1) for a in rows[y][i * h + x0:i * h + x1 + 1] if a > 32)
+            if hits:
+                problems.append("%s: frame %d shows %d pixels under the queue's faces and hearts" % (name, i, hits))
     return problems
 
 

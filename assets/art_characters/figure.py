@@ -61,6 +61,15 @@ class Pose:
     thumb: bool = False           # right hand gives a thumbs up
     coin: bool = False            # the waving hand shows the coin it pays with
     prop: float = 0.0             # free parameter for an extra (music player bob, bag swing)
+    # Continuous face parameters: neighbouring frames differ by a little of
+    # each, so a frame blended over the next reads as motion, not a ghost.
+    lid: float = 0.0              # upper lids down, 0 open .. 1 shut ("open" eyes only)
+    slant: float = 0.0            # lids lower at the nose (a glare)
+    squint: float = 0.0           # lower lids pushed up by the cheeks (a laugh)
+    gape: float = 0.0             # "curve" mouth: 0 closed line .. 1 wide open
+    bend: float = 1.0             # "curve" mouth: 1 smile .. -1 frown
+    brow_up: float = 0.0          # "neutral" brows raised and arched
+    frown: float = 0.0            # "neutral" brows drawn together and down
 
 
 NEUTRAL = Pose()
@@ -98,11 +107,13 @@ class Figure:
         self.m = MEASURES[style.build]
 
     # ------------------------------------------------------------------
-    def draw(self, svg, p, ox, oy):
+    def draw(self, svg, p, ox, oy, k=(1.0, 1.0)):
+        """k scales the whole figure (across, up) about its feet."""
         s, m = self.s, self.m
         sq = p.squash
         sxk = 1.0 / math.sqrt(sq)
-        svg.open(transform="translate(%s,%s) scale(%s,%s)" % (f(ox + p.dx), f(oy + p.dy), f(sxk), f(sq)))
+        svg.open(transform="translate(%s,%s) scale(%s,%s)" % (f(ox + p.dx * k[0]), f(oy + p.dy * k[1]),
+                                                             f(sxk * k[0]), f(sq * k[1])))
 
         L, T, R = m["L"], m["T"], m["R"]
         hip_y = -L
@@ -414,6 +425,8 @@ class Figure:
                 if "lashes" in s.extras:
                     svg.line([(x + side * 5, ey - 7), (x + side * 9, ey - 10)], INK, 2)
                     svg.line([(x + side * 7, ey - 4), (x + side * 11, ey - 6)], INK, 2)
+                if eyes == "open" and (p.lid > 0.01 or p.slant > 0.01 or p.squint > 0.01):
+                    self.lids(svg, p, x, side, ey, ry)
                 if eyes == "angry":
                     # Lids pressed down toward the nose.
                     svg.path("M%s,%s L%s,%s L%s,%s Z" % (f(x - 8.5), f(ey - 10), f(x + 8.5), f(ey - 10),
@@ -443,10 +456,16 @@ class Figure:
             svg.line([(-ex + 10, ey - 5), (ex - 10, ey - 5)], INK, 3)
         # Brows.
         by = ey - 13
-        br = p.brows if not ("sunglasses" in s.extras and p.brows == "neutral") else "none"
+        br = p.brows
         for side in (-1, 1):
             x = side * ex
-            if br == "neutral":
+            if br == "neutral" and (p.brow_up or p.frown):
+                u, w = p.brow_up, p.frown
+                xi, yi = x - side * 6.5, by - 4 * u + 6 * w
+                xo, yo = x + side * 6.5, by - 4 * u - 2 * w
+                svg.path("M%s,%s Q%s,%s %s,%s" % (f(xi), f(yi), f(x), f((yi + yo) / 2 - 4 - 2 * u + 4 * w), f(xo), f(yo)),
+                         "none", INK, 2.8 + 0.8 * w)
+            elif br == "neutral":
                 svg.path("M%s,%s q%s,-4 %s,0" % (f(x - 6), f(by), f(6), f(12)), "none", INK, 2.8)
             elif br == "up":
                 svg.path("M%s,%s q%s,-6 %s,0" % (f(x - 6), f(by - 4), f(6), f(12)), "none", INK, 2.8)
@@ -471,9 +490,44 @@ class Figure:
             svg.path(d, s.hair_colour, INK, 2)
         self.mouth(svg, p, ey + R * 0.5)
 
+    def lids(self, svg, p, x, side, ey, ry):
+        """Upper lid of one eye lowered to `lid`, tipped down at the nose by
+        `slant`: skin over the top of the eye and an ink lid line."""
+        top = ey - ry
+        inner = top + 2 * ry * max(0.0, min(1.0, p.lid + p.slant))
+        outer = top + 2 * ry * max(0.0, min(1.0, p.lid - 0.3 * p.slant))
+        xi, xo = x - side * 8.5, x + side * 8.5
+        skin = self.s.skin if p.red <= 0 else mix(self.s.skin, "#FF3B2F", 0.42 * p.red)
+        svg.path("M%s,%s L%s,%s L%s,%s L%s,%s Z" % (f(xi), f(top - 3), f(xo), f(top - 3), f(xo), f(outer),
+                                                      f(xi), f(inner)), skin, None)
+        if p.lid > 0.01 or p.slant > 0.01:
+            svg.line([(x - side * 7.5, inner), (x + side * 7.5, outer)], INK, 2.8)
+        if p.squint > 0.01:
+            # The lower lid arches up in the middle, the way laughing eyes do.
+            bottom = ey + ry
+            mid = bottom - 2 * ry * p.squint
+            corner = bottom - 1.2 * ry * p.squint
+            arch = "M%s,%s Q%s,%s %s,%s" % (f(x - 8), f(corner), f(x), f(2 * mid - corner), f(x + 8), f(corner))
+            svg.path(arch + " L%s,%s L%s,%s Z" % (f(x + 8.5), f(bottom + 3), f(x - 8.5), f(bottom + 3)), skin, None)
+            svg.path(arch, "none", INK, 2.8)
+
     def mouth(self, svg, p, my):
         lip = CORAL if "lipstick" in self.s.extras else INK
         mo = p.mouth
+        if mo == "curve":
+            # One shape from a closed smile or frown to a wide open laugh or shout.
+            g, b = p.gape, p.bend
+            w = 8 + 3 * g
+            yc = my + 1 - 2.5 * b
+            up = yc + 7 * b * (1 - g) - 2 * g
+            low = yc + 7 * b + 18 * g
+            if g < 0.04:
+                svg.path("M%s,%s Q0,%s %s,%s" % (f(-w), f(yc), f(up), f(w), f(yc)), "none", lip, 3)
+                return
+            svg.path("M%s,%s Q0,%s %s,%s Q0,%s %s,%s Z" % (f(-w), f(yc), f(up), f(w), f(yc), f(low), f(-w), f(yc)),
+                     "#7A2E2A", lip, 2.6)
+            svg.ellipse(0, (yc + low) / 2 - 3.5 * g, w * 0.45 * g, 3.4 * g, "#FF8F8F", None)
+            return
         if mo == "smile":
             svg.path("M%s,%s q8,7 16,0" % (f(-8), f(my - 1)), "none", lip, 3)
         elif mo == "smirk":

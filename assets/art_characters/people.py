@@ -85,11 +85,24 @@ def wave(t, k=1.0):
 
 # ---------------------------------------------------------------------------
 # Rest pose of each kind: frame 0 of "stand", "joke" and "angry".
+#
+# The game draws each visitor a second time at a quarter of its opacity with
+# the next frame, so neighbouring frames (the last one's neighbour is frame 0)
+# differ only by small steps of the same features: lids that slide down and
+# up rather than eyes that turn into lines, a mouth that opens by degrees,
+# limbs that move a few pixels, nothing that appears or vanishes.
+
+# How much each kind is scaled about its feet (across, up) so it fills its
+# frame; the wide ones keep their width to stay inside the click area.
+SCALE = {"boy": (1.12, 1.14), "girl": (1.0, 1.12), "woman": (1.0, 1.07), "man": (1.0, 1.08),
+         "model": (1.0, 1.04), "audio": (1.0, 1.04), "lady": (1.0, 1.06), "oldman": (1.0, 1.07),
+         "black": (1.05, 1.05), "vip": (1.05, 1.07)}
+
 
 def rest(kind):
-    p = Pose(mouth="smile", la=14, lb=4, ra=14, rb=4)
+    p = Pose(mouth="curve", gape=0.0, la=14, lb=4, ra=14, rb=4)
     if kind == "model":
-        p = replace(p, ra=42, rb=-92, la=14, lb=10, lean=-2, mouth="smirk")
+        p = replace(p, ra=42, rb=-92, la=14, lb=10, lean=-2)
     elif kind == "oldman":
         p = replace(p, ra=22, rb=-8)
     elif kind == "lady":
@@ -97,135 +110,112 @@ def rest(kind):
     elif kind == "black":
         p = replace(p, la=8, ra=8)
     elif kind == "vip":
-        p = replace(p, la=14, lb=-20, ra=14, rb=-20, mouth="smirk")
+        p = replace(p, la=14, lb=-20, ra=14, rb=-20)
     elif kind in ("boy", "girl"):
-        p = replace(p, la=16, ra=16, mouth="grin")
+        p = replace(p, la=16, ra=16, gape=0.3)
     elif kind == "man":
-        p = replace(p, mouth="grin")     # an open smile reads on the beard
+        p = replace(p, gape=0.3)     # an open smile reads on the beard
     return p
+
+
+def swell(t):
+    """0 at the loop's start and end, 1 in the middle, smooth in between."""
+    return (1 - math.cos(2 * math.pi * t)) / 2
 
 
 def stand(kind, i, n):
     t = i / n
     p = rest(kind)
-    breathe = (1 - math.cos(2 * math.pi * t)) / 2      # 0 at frame 0
-    p = replace(p, bob=1.8 * breathe, squash=1.0 - 0.012 * breathe, head_tilt=2.5 * wave(t) * (i > 0),
-                la=p.la + 3 * breathe, ra=p.ra + 3 * breathe)
-    if i == 5:
-        p = replace(p, eyes="blink")
-    if i in (2, 3):
-        p = replace(p, look=-1.0)
-    if kind == "audio" and i > 0:
-        p = replace(p, head_tilt=5 * wave(t, 2), bob=2.5 * abs(wave(t, 2)), prop=0)
-    if kind == "girl" and i > 0:
+    breathe = swell(t)
+    lid = {2: 0.25, 3: 0.55, 4: 0.25}.get(i, 0.0)          # a blink over three frames
+    look = {5: -0.5, 6: -1.0, 7: -0.5}.get(i, 0.0)
+    p = replace(p, bob=1.8 * breathe, squash=1.0 - 0.012 * breathe, head_tilt=2.5 * wave(t),
+                la=p.la + 3 * breathe, ra=p.ra + 3 * breathe, lid=lid, look=look)
+    if kind == "audio":
+        p = replace(p, head_tilt=4 * wave(t, 2), bob=2 * abs(wave(t, 2)))
+    if kind == "girl":
         p = replace(p, lean=3 * wave(t), rfoot=3 * max(0.0, wave(t)))
-    if kind == "boy" and i > 0:
-        p = replace(p, dy=-3 * max(0.0, wave(t, 2)))
-    if kind == "lady" and i > 0:
+    if kind == "boy":
+        p = replace(p, dy=-2 * max(0.0, wave(t, 2)))
+    if kind == "lady":
         p = replace(p, prop=wave(t))
-    if kind == "oldman" and i > 0:
-        p = replace(p, cane_dx=0, bob=1.2 * breathe)
     return p
 
 
 def joke(kind, i, n):
+    # A laugh that swells and fades: eyes narrow, the mouth opens, brows go
+    # up, the shoulders shake; each kind adds a small gesture of its own.
+    t = i / n
+    e = swell(t)
+    shake = wave(t, 2) * e
     p = rest(kind)
-    if i == 0:
-        return p
-    t = (i - 1) / (n - 1)
-    hop = abs(wave(t, 2))
-    alt = 1 if i % 2 else -1
-    p = replace(p, eyes="happy", brows="up", mouth="laugh", head_tilt=7 * alt, bob=-2 * hop,
-                squash=1.0 + 0.03 * hop - 0.02 * (i == 1))
-    if i == 1 or i == n - 1:
-        p = replace(p, mouth="grin", head_tilt=3 * alt)
-    # Default: one arm waves, the other holds the belly.
-    p = replace(p, la=80, lb=90 + 10 * alt, ra=30, rb=-112)
+    p = replace(p, lid=0.2 * e, squint=0.5 * e, brow_up=e, gape=p.gape + (0.85 - p.gape) * e, head_tilt=-5 * e + 2 * shake,
+                bob=-1.5 * e + 1.2 * shake, squash=1.0 + 0.02 * e)
     if kind == "boy":
-        p = replace(p, dy=-10 * hop, la=140 + 8 * alt, lb=25, ra=140 - 8 * alt, rb=25, lfoot=4 * hop,
-                    rfoot=4 * hop)
+        p = replace(p, dy=-3 * e * abs(wave(t, 2)), la=16 + 16 * e, ra=16 + 16 * e, lb=4 + 8 * e, rb=4 + 8 * e)
     elif kind == "woman":
-        p = replace(p, ra=95, rb=-245, la=80, lb=90 + 10 * alt, mouth="open" if i % 2 else "laugh")
+        p = replace(p, ra=14 + 24 * e, rb=4 - 70 * e, lean=2 * e)
     elif kind == "man":
-        p = replace(p, la=30, lb=-112, ra=30, rb=-112, head_tilt=-6 + 4 * alt, dy=-3 * hop, bob=-1)
+        p = replace(p, la=14 + 14 * e, lb=4 - 60 * e, ra=14 + 14 * e, rb=4 - 60 * e, dy=-2 * e * abs(wave(t, 2)))
     elif kind == "model":
-        p = replace(p, la=125, lb=85, lback=True, ra=42, rb=-92, lean=4 * alt, mouth="smirk" if i % 3 else "grin",
-                    eyes="open" if i % 3 else "happy", brows="neutral")
+        p = replace(p, lean=-2 + 3 * e, la=14 + 14 * e, lb=10 + 14 * e)
     elif kind == "audio":
-        p = replace(p, la=140 + 6 * alt, lb=25, ra=140 - 6 * alt, rb=25, lean=2 * alt, head_tilt=9 * alt,
-                    lfoot=5 * (alt > 0), rfoot=5 * (alt < 0), mouth="grin")
+        p = replace(p, la=14 + 20 * e, ra=14 + 20 * e, lean=1.0 * shake, head_tilt=2 * wave(t, 2) * e,
+                    lfoot=2 * max(0.0, shake), rfoot=2 * max(0.0, -shake))
     elif kind == "lady":
-        p = replace(p, la=14, lb=-96, ra=95, rb=-245, prop=alt, mouth="open" if i % 2 else "smile")
+        p = replace(p, ra=14 + 24 * e, rb=4 - 70 * e, prop=wave(t))
     elif kind == "oldman":
-        p = replace(p, ra=22, rb=-8, la=80, lb=90 + 10 * alt, dy=-1.5 * hop, mouth="grin")
+        p = replace(p, la=14 + 24 * e, lb=4 - 60 * e, dy=-1.5 * e * abs(wave(t, 2)))
     elif kind == "black":
-        p = replace(p, la=30, lb=-112, ra=120 + 8 * alt, rb=60, lean=3 * alt, mouth="grin")
+        p = replace(p, la=8 + 22 * e, lb=4 - 60 * e, lean=2 * e)
     elif kind == "girl":
-        clap = i % 2
-        p = replace(p, dy=-12 * hop, la=40 if clap else 55, lb=-130 if clap else -120, ra=40 if clap else 55,
-                    rb=-130 if clap else -120, lfoot=5 * hop, rfoot=5 * hop)
+        p = replace(p, dy=-3 * e * abs(wave(t, 2)), la=16 + 14 * e, lb=4 - 40 * e, ra=16 + 14 * e, rb=4 - 40 * e)
     elif kind == "vip":
-        p = replace(p, la=14, lb=-20, ra=60, rb=110, thumb=True, lean=4 * alt, mouth="grin", brows="up",
-                    eyes="open" if i % 2 else "happy")
+        p = replace(p, lean=-3 * e, la=14 + 10 * e, ra=14 + 10 * e)
     return p
 
 
 def angry(kind, i, n):
+    # Temper rising and settling: a flush, a glare, a frown turning into a
+    # shout, a foot tapping.
+    t = i / n
+    e = swell(t)
+    shake = wave(t, 2) * e
     p = rest(kind)
-    if i == 0:
-        return p
-    flush = [0, 0.35, 0.6, 0.75, 0.9, 0.9, 0.75, 0.45][min(i, 7)]
-    stamp = i in (2, 4, 6)
-    land = i in (3, 5)
-    p = replace(p, brows="angry", eyes="angry", mouth="grit" if i % 2 == 0 else "frown", red=flush,
-                la=14, lb=-110, ra=14, rb=-110, head_tilt=4 * (1 if i % 2 else -1) * (1 < i < 7),
-                lfoot=10 if stamp else 0, squash=0.95 if land else 1.0, bob=2 if land else 0)
-    if i == 1 or i == 7:
-        p = replace(p, la=16, lb=-70, ra=16, rb=-70, mouth="frown", lfoot=0)
-    if kind in ("model", "lady"):
-        p = replace(p, la=42, lb=-92, ra=42, rb=-92)
-        if kind == "lady":
-            p = replace(p, la=14, lb=-96, prop=-1 if stamp else 1)
-    if kind == "oldman":
-        p = replace(p, ra=22, rb=-8, la=150 + 10 * (i % 2), lb=15, cane_dx=-4 if stamp else 0,
-                    prop=6 if stamp else 0, lfoot=0)
+    bend = 1.0 - 2.0 * min(1.0, 1.6 * e)
+    p = replace(p, red=0.9 * e, frown=e, slant=0.45 * e, lid=0.1 * e, gape=(p.gape * (1 - e) + 0.35 * e),
+                bend=bend, head_tilt=3 * shake, bob=1.0 * e, la=p.la + 8 * e, ra=p.ra + 8 * e,
+                lfoot=3 * max(0.0, wave(t, 2)) * e)
     if kind in ("boy", "girl"):
-        p = replace(p, lfoot=12 if stamp else 0, rfoot=0, dy=-2 if stamp else 0,
-                    mouth="frown" if i % 2 else "open" if kind == "girl" else "grit")
+        p = replace(p, lfoot=4 * max(0.0, wave(t, 2)) * e, dy=-1 * max(0.0, wave(t, 2)) * e)
+    if kind == "oldman":
+        p = replace(p, la=14 + 30 * e, lb=4 - 40 * e, lfoot=0, cane_dx=-3 * max(0.0, wave(t, 2)) * e,
+                    prop=4 * max(0.0, wave(t, 2)) * e)
+    if kind == "lady":
+        p = replace(p, la=14, lb=-96, prop=-wave(t, 2) * e)
+    if kind == "model":
+        p = replace(p, ra=42, rb=-92, la=14 + 28 * e, lb=10 - 100 * e)
     return p
 
 
 def thanks(kind, i, n):
-    # Room above the head decides how high each kind can hop inside the frame.
-    jump = {"boy": 1.0, "girl": 1.0, "oldman": 0.15, "lady": 0.25, "black": 0.15, "model": 0.1, "audio": 0.35,
-            "woman": 0.4, "man": 0.45, "vip": 0.35}[kind]
-    seq = [
-        dict(mouth="grin", eyes="open", brows="up"),
-        dict(squash=0.92, la=28, ra=28, lb=10, rb=10, eyes="happy", mouth="grin"),
-        dict(dy=-14 * jump, squash=1.06, la=135, ra=135, lb=25, rb=25, eyes="happy", mouth="laugh",
-             lfoot=5, rfoot=5),
-        dict(dy=-20 * jump, squash=1.04, la=145, ra=145, lb=25, rb=25, eyes="happy", mouth="laugh",
-             lfoot=9, rfoot=9),
-        dict(dy=-8 * jump, squash=1.02, la=120, ra=120, lb=40, rb=40, eyes="happy", mouth="laugh",
-             lfoot=4, rfoot=4),
-        dict(squash=0.9, la=40, ra=40, lb=-40, rb=-40, eyes="happy", mouth="grin"),
-        dict(bow=0.6, la=18, lb=-70, ra=18, rb=-70, eyes="closed", mouth="smile"),
-        dict(bow=1.0, la=16, lb=-80, ra=16, rb=-80, eyes="closed", mouth="smile", squash=0.97),
-        dict(bow=0.35, la=16, lb=-70, ra=80, rb=100, eyes="happy", mouth="grin", coin=True),
-        dict(ra=80, rb=90, la=10, lb=6, eyes="open", mouth="grin", brows="up", coin=True),
-    ]
-    p = replace(rest(kind), **seq[i])
+    # Delight: a double bounce with arms going up and coming down again, so
+    # the last frame leads back into the first.
+    t = i / n
+    e = swell(t)
+    hop = {"boy": 0.75, "girl": 0.75, "oldman": 0.2, "lady": 0.4, "black": 0.3, "model": 0.3, "audio": 0.6,
+           "woman": 0.7, "man": 0.6, "vip": 0.5}[kind]
+    p = rest(kind)
+    p = replace(p, dy=-8 * hop * abs(wave(t)), squash=1.0 + 0.02 * abs(wave(t)) - 0.02 * e * (1 - abs(wave(t))),
+                lid=0.15 * e, squint=0.5 * e, brow_up=e, gape=p.gape + (0.8 - p.gape) * e,
+                la=p.la + 20 * e, ra=p.ra + 20 * e,
+                lfoot=3 * hop * abs(wave(t)), rfoot=3 * hop * abs(wave(t)), head_tilt=3 * wave(t))
     if kind == "oldman":
-        # Keeps his cane on the floor; the free hand does the waving.
-        p = replace(p, ra=22, rb=-8)
-        if i in (2, 3, 4):
-            p = replace(p, la=135)
-        if i == 8 or i == 9:
-            p = replace(p, la=80, lb=100 if i == 8 else 90)
+        p = replace(p, ra=22, rb=-8)                  # the cane stays on the floor
     if kind == "lady":
-        p = replace(p, la=14, lb=-96)
-    if kind == "vip" and i >= 8:
-        p = replace(p, ra=60, rb=110, thumb=True, coin=False, la=80, lb=90 if i == 9 else 100)
+        p = replace(p, la=14, lb=-96)                 # the handbag stays on the arm
+    if kind == "model":
+        p = replace(p, ra=42, rb=-92)
     return p
 
 
@@ -238,9 +228,7 @@ def customer_strip(kind, state):
     n = STATE_FRAMES[state]
 
     def draw(svg, i):
-        fig.draw(svg, seq(kind, i, n), FEET[0], FEET[1])
-        if kind == "vip" and state == "joke" and i > 0 and i % 2 == 1:
-            sparkle(svg, FEET[0] + 18, FEET[1] - 150, 7)
+        fig.draw(svg, seq(kind, i, n), FEET[0], FEET[1], SCALE[kind])
     return strip(FRAME, n, draw)
 
 

@@ -362,20 +362,22 @@ TRUNK = mix(HONEY, INK, 0.25)
 
 
 def palm():
-    # Swaying palm: played forward and back, so the frames go from one side to the other.
+    # Swaying palm: played forward and back, so the frames go from one side to
+    # the other. It keeps to the left edge of its frame and its crown to the
+    # top: the queue shows mood faces and hearts over the rest of the frame.
     n = 6
 
     def draw(svg, i):
         t = i / (n - 1.0)
-        sway = -8 + 16 * t
-        base = (64, 110)
-        top = (64 + sway * 1.1, 46)
-        ctrl = (64 - sway * 0.3, 96)
+        sway = -4 + 6.5 * t
+        base = (24, 111)
+        top = (35 + sway, 19)
+        ctrl = (12 - sway * 0.3, 70)
         d = "M%s,%s Q%s,%s %s,%s" % (f(base[0]), f(base[1] + 4), f(ctrl[0]), f(ctrl[1]), f(top[0]), f(top[1]))
-        svg.path(d, "none", INK, 17)
-        svg.path(d, "none", TRUNK, 11)
-        for k, (gx, gl) in enumerate(((-14, 10), (-7, 14), (0, 12), (7, 15), (14, 10))):
-            g = "M%s,%s q%s,%s %s,%s" % (f(64 + gx * 0.6), f(119), f(gx * 0.3), f(-gl * 0.6), f(gx * 0.9), f(-gl))
+        svg.path(d, "none", INK, 15)
+        svg.path(d, "none", TRUNK, 9.5)
+        for k, (gx, gl) in enumerate(((-10, 9), (-5, 13), (0, 11), (5, 14), (10, 9))):
+            g = "M%s,%s q%s,%s %s,%s" % (f(base[0] + gx * 0.6), f(119), f(gx * 0.3), f(-gl * 0.6), f(gx * 0.9), f(-gl))
             svg.path(g, "none", INK, 6)
             svg.path(g, "none", LEAF if k % 2 else LEAF_D, 2.5)
         # Trunk rings.
@@ -384,17 +386,16 @@ def palm():
             x = (1 - u) ** 2 * base[0] + 2 * (1 - u) * u * ctrl[0] + u * u * top[0]
             y = (1 - u) ** 2 * (base[1] + 4) + 2 * (1 - u) * u * ctrl[1] + u * u * top[1]
             svg.line([(x - 4, y), (x + 4, y - 1)], shade(TRUNK, 0.35), 2)
-        # Fronds.
-        for k, ang in enumerate((-160, -125, -90, -55, -20, 15, 195)):
-            a = math.radians(ang + sway * 1.4)
-            ln = 50 if k not in (0, 6) else 42
-            ex = top[0] + ln * math.cos(a)
-            ey = top[1] + ln * math.sin(a) * 0.8 + 10
-            mx = top[0] + ln * 0.55 * math.cos(a) + 2
-            my = top[1] + ln * 0.55 * math.sin(a) * 0.8 - 8
-            nx, ny = -(ey - top[1]), (ex - top[0])
-            nl = math.hypot(nx, ny) or 1.0
-            nx, ny = nx / nl * 10, ny / nl * 10
+        # Fronds: tips (from the crown) and how far each leaf bulges.
+        fronds = ((-22, 24, 7), (-22, 5, 8), (-12, -10, 6), (9, -11, 6), (28, -11, 8), (39, -7, 7), (-11, 20, 6))
+        a = math.radians(-sway * 1.0)   # tips lift on the right as the crown leans right
+        for k, (dx, dy, w) in enumerate(fronds):
+            rx = dx * math.cos(a) - dy * math.sin(a)
+            ry = dx * math.sin(a) + dy * math.cos(a)
+            ex, ey = top[0] + rx, top[1] + ry
+            mx, my = top[0] + rx * 0.55, top[1] + ry * 0.55 - 3
+            ln = math.hypot(rx, ry) or 1.0
+            nx, ny = -ry / ln * w, rx / ln * w
             leaf = "M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % (
                 f(top[0]), f(top[1]), f(mx + nx), f(my + ny), f(ex), f(ey), f(mx - nx), f(my - ny), f(top[0]),
                 f(top[1]))
@@ -402,8 +403,8 @@ def palm():
             svg.path(leaf, colour, INK, 2.5)
             svg.path("M%s,%s Q%s,%s %s,%s" % (f(top[0]), f(top[1]), f(mx), f(my), f(ex), f(ey)), "none",
                      light(colour, 0.35), 1.5)
-        for (cx, cy) in ((-5, 4), (4, 5), (0, 9)):
-            svg.circle(top[0] + cx, top[1] + cy, 4.5, mix(HONEY_D, INK, 0.3), INK, 2)
+        for (cx, cy) in ((-6, 4), (1, 4), (-3, 8)):
+            svg.circle(top[0] + cx, top[1] + cy, 4, mix(HONEY_D, INK, 0.3), INK, 2)
     return strip(128, n, draw)
 
 

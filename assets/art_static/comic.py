@@ -145,7 +145,7 @@ def page2(w, h):
           path("M230 400 Q190 360 150 390", None, INK, 3, stroke_dasharray="6 6"),
           sparkle(180, 370, 10, WHITE, INK, 2), sparkle(60, 380, 8, WHITE, INK, 2)]
     panel(d, 20, 340, 310, 190, pc)
-    # panel B (right): the assistant runs between camera, paper desk and printer
+    # panel B (right): the owner runs between camera, paper desk and printer
     pb = [rect(350, 20, 430, 510, mix(SKY, CREAM, 0.45), stroke=None),
           rect(350, 250, 430, 280, light(HONEY, 0.2), stroke=None),
           path("M440 262 Q560 150 690 262 Q650 420 470 462", None, CORAL_DEEP, 4, stroke_dasharray="3 12"),

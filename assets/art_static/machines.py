@@ -193,8 +193,10 @@ for _lvl in (1, 2, 3):
 @pic("ubox")
 def ubox(w, h):
     d = Svg(w, h)
-    d.add(shaded_rect(d, 3, 4, 122, 32, GREEN_DEEP, r=16, light_col=light(GREEN_DEEP, 0.35)))
-    for x in (16, 112):      # arrows at both ends so the mirrored plate reads the same
-        d.add(shaded_circle(d, x, 20, 10, YELLOW, sw=2))
-        d.add(path("M%d 26 v-9 h-4 l6 -7 l6 7 h-4 v9 Z" % (x - 2), INK, None))
+    # The plate keeps clear of its picture's ends: the bin's stands at the
+    # canvas's left edge.
+    d.add(shaded_rect(d, 9, 5, 110, 30, GREEN_DEEP, r=15, light_col=light(GREEN_DEEP, 0.35)))
+    for x in (22, 106):      # arrows at both ends so the mirrored plate reads the same
+        d.add(shaded_circle(d, x, 20, 8.5, YELLOW, sw=2))
+        d.add(path("M%d 25 v-7 h-4 l5 -6 l5 6 h-4 v7 Z" % (x - 1), INK, None))
     return d

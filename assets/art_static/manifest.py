@@ -121,7 +121,7 @@ PICTURES = [
     ("screens", "prof", 300, 100, "static"),
     ("screens", "mbg", 256, 120, "static"),
     ("screens", "sbg", 220, 200, "static"),
-    ("screens", "cal", 96, 96, "static"),
+    ("screens", "cal", 128, 96, "static"),
     ("screens", "expert", 96, 96, "static"),
     ("screens", "exprich", 96, 96, "static"),
     ("screens", "uphoto", 535, 425, "static"),

@@ -393,7 +393,7 @@ def comic(c):
 def comic2(c):
     c.sprite("page2", 0, 0)
     c.text(170, 170, "I pick the backdrop\nand a frame. Fancy\nframes pay more!", 22, "#000", outline="none")
-    c.text(610, 365, "My assistant runs to\ncamera, paper desk\nand printer.", 22, "#000", outline="none")
+    c.text(610, 365, "Then I run to the\ncamera, paper desk\nand printer.", 22, "#000", outline="none")
 
 
 @scene("comic3")

@@ -73,17 +73,18 @@ def sbg(w, h):
 
 @pic("cal")
 def cal(w, h):
-    """Calendar page; the day number is written in the blank middle
-    (around y 30-60)."""
+    """Calendar page, wider than tall: on the map "Day" and its number are
+    written side by side across it (around x 50 and 104, y 30-55); in the
+    results the number sits on its left half."""
     d = Svg(w, h)
-    d.add(rect(9, 13, 80, 80, INK, r=10, stroke=None, opacity=0.25))
-    d.add(shaded_rect(d, 6, 10, 80, 80, PAPER, r=10, shade_col=mix(PAPER, SKY, 0.35)))
-    d.add(shaded_rect(d, 6, 10, 80, 18, CORAL, r=8, light_dir=(0, -1)))
-    d.add(rect(6, 22, 80, 6, CORAL, stroke=None))
-    d.add(line(6, 28, 86, 28, INK, 2.5))
-    for x in (24, 46, 68):
+    d.add(rect(7, 13, 118, 80, INK, r=10, stroke=None, opacity=0.25))
+    d.add(shaded_rect(d, 4, 10, 118, 80, PAPER, r=10, shade_col=mix(PAPER, SKY, 0.35)))
+    d.add(shaded_rect(d, 4, 10, 118, 18, CORAL, r=8, light_dir=(0, -1)))
+    d.add(rect(4, 22, 118, 6, CORAL, stroke=None))
+    d.add(line(4, 28, 122, 28, INK, 2.5))
+    for x in (26, 50, 74, 98):
         d.add(rect(x - 3, 3, 6, 16, STEEL, r=3, sw=2))
-    d.add(path("M60 90 L86 64 V80 Q86 90 76 90 Z", mix(PAPER, INK, 0.1), INK, 2))
+    d.add(path("M98 90 L122 66 V80 Q122 90 112 90 Z", mix(PAPER, INK, 0.1), INK, 2))
     return d
 
 

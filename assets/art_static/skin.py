@@ -7,9 +7,11 @@ from common import *  # noqa: F401,F403
 from common import (GOLD, GOLD_DEEP, STEEL, CHARCOAL, PAPER, TEAL_DEEP, CORAL_DEEP,
                     GREEN_DEEP, SKY_DEEP, pic, sparkle)
 
-# Light teal-blue: multiplied by the green tint of "Start Game" and "Play"
-# it turns a clear green; white captions with a black outline read on it.
-BUTTON = "#5CC9E6"
+# Light teal-blue. The green tint of "Start Game" and "Play" keeps only its
+# green channel, so that channel is set to give a green as bright as the
+# palette's; captions carry a dark rim of their own (the big font) and so
+# read on it and on the pale glow of a hovered button.
+BUTTON = "#55BEE2"
 
 
 @pic("gbutton")

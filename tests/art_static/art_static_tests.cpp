@@ -99,7 +99,7 @@ const SizeCase kSizes[] = {
     {"ubox", 128, 40},      {"progbase", 8, 100},   {"ind", 16, 4},        {"inde", 16, 4},
     {"shadow", 192, 192},   {"ruler", 96, 96},      {"gui", 320, 192},     {"hint", 256, 192},
     {"hint_up", 256, 192},  {"hint_rt", 256, 192},  {"hint_dn", 256, 192}, {"hint_lt", 256, 192},
-    {"mesto", 64, 64},      {"gcheckbox1", 48, 48}, {"gcheckbox2", 48, 48}, {"cal", 96, 96},
+    {"mesto", 64, 64},      {"gcheckbox1", 48, 48}, {"gcheckbox2", 48, 48}, {"cal", 128, 96},
     {"expert", 96, 96},     {"exprich", 96, 96},    {"awardbg", 128, 128}, {"award1", 128, 128},
     {"award2", 128, 128},   {"award3", 128, 128},   {"award4", 128, 128},  {"award5", 128, 128},
     {"award6", 128, 128},   {"award7", 128, 128},   {"award8", 128, 128},  {"psnd", 32, 32},
@@ -286,6 +286,35 @@ TEST(StaticPictures, MarkerStartsAtItsTopLeft) {
   Picture p = Static("check");
   ASSERT_TRUE(p.ok());
   EXPECT_GT(p.alpha(2, 2), 128);
+}
+
+// The map draws the calendar at (80, 74) with "Day" centred at x 130 and the
+// number at x 184 (y 104-128); the results draw it at (30, 70) with the
+// number at x 78, y 100. Both texts must land on the page.
+TEST(StaticPictures, CalendarPageCarriesTheDayAndItsNumber) {
+  Picture p = Static("cal");
+  ASSERT_TRUE(p.ok());
+  struct Spot {
+    int x, y;
+    const char* what;
+  } const spots[] = {{130 - 80 - 20, 104 - 74 + 4, "map: Day"},    {130 - 80 + 20, 104 - 74 + 20, "map: Day"},
+                     {184 - 80 - 14, 108 - 74 + 4, "map: number"}, {184 - 80 + 14, 108 - 74 + 20, "map: number"},
+                     {78 - 30 - 14, 100 - 70 + 4, "results"},      {78 - 30 + 14, 100 - 70 + 20, "results"}};
+  for (const Spot& s : spots) {
+    EXPECT_EQ(p.alpha(s.x, s.y), 255) << s.what << " at " << s.x << ", " << s.y;
+    const uint8_t* c = p.at(s.x, s.y);
+    EXPECT_GT(c[0] + c[1] + c[2], 3 * 200) << s.what << ": not on the pale page";
+  }
+}
+
+// The bin's plate is drawn at the canvas's left edge (mirrored): the plate
+// keeps a clear margin at both ends so it is never cut there.
+TEST(StaticPictures, UpgradePlateKeepsClearOfItsEnds) {
+  Picture p = Static("ubox");
+  ASSERT_TRUE(p.ok());
+  for (int y = 0; y < p.h; ++y)
+    for (int x : {0, 1, 2, 3, 4, 5, p.w - 6, p.w - 5, p.w - 4, p.w - 3, p.w - 2, p.w - 1})
+      ASSERT_LT(p.alpha(x, y), 40) << x << ", " << y;
 }
 
 TEST(SplashPictures, FixedSizesAndOpaqueScreens) {

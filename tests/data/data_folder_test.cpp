@@ -12,6 +12,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "asset_names.h"
 #include "data_support.h"
@@ -113,6 +114,7 @@ struct FontCase {
     const char* name;
     int cell;             // required cell height, 0 = any
     const char* needed;   // characters the game draws with it (nullptr = all of 32-126)
+    bool rim = false;     // letters carry a dark rim of their own
 };
 
 class Fonts : public ::testing::TestWithParam<FontCase> {};
@@ -134,11 +136,18 @@ TEST_P(Fonts, AreWellFormedWithEveryCharacterTheGameDraws) {
     auto tex = DecodeImage(*texData);
     ASSERT_TRUE(tex) << f.bitmap;
     EXPECT_TRUE(IsPowerOfTwo(tex->width) && IsPowerOfTwo(tex->height)) << tex->width << "x" << tex->height;
-    // White glyphs: colour comes from the game's tint.
+    // White glyphs: colour comes from the game's tint. A rim is one dark
+    // colour, blended towards white where it meets the letter.
+    int rimPixels = 0;
     for (size_t i = 0; i < tex->rgba.size(); i += 4)
         if (tex->rgba[i + 3] > 0) {
-            ASSERT_TRUE(tex->rgba[i] == 255 && tex->rgba[i + 1] == 255 && tex->rgba[i + 2] == 255) << "pixel " << i / 4;
+            const int r = tex->rgba[i], g = tex->rgba[i + 1], b = tex->rgba[i + 2];
+            if (r == 255 && g == 255 && b == 255) continue;
+            ASSERT_TRUE(fc.rim) << "pixel " << i / 4 << " is not white";
+            ASSERT_TRUE(r >= g && g >= b && r < 255) << "pixel " << i / 4 << " is neither letter nor rim";
+            rimPixels += r < 64;
         }
+    if (fc.rim) EXPECT_GT(rimPixels, 1000) << "no rim around the letters";
 
     std::string needed;
     if (fc.needed) needed = fc.needed;
@@ -177,10 +186,49 @@ TEST_P(Fonts, AreWellFormedWithEveryCharacterTheGameDraws) {
 
 INSTANTIATE_TEST_SUITE_P(
     Data, Fonts,
-    ::testing::Values(FontCase{"font", 0, nullptr}, FontCase{"big", 32, nullptr},
+    ::testing::Values(FontCase{"font", 0, nullptr}, FontCase{"big", 32, nullptr, true},
                       FontCase{"num", 0, "$0123456789-+,. "}, FontCase{"black", 0, nullptr},
                       FontCase{"large", 0, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// First and last rows of a text's letters inside the font's cell.
+std::pair<int, int> InkRows(const std::string& fontName, const std::string& text) {
+    FontFile f = LoadFont(fontName);
+    EXPECT_EQ(f.error, "") << fontName;
+    auto texData = ReadFile(DataPath("font/" + f.bitmap));
+    auto tex = texData ? DecodeImage(*texData) : std::nullopt;
+    if (!tex) {
+        ADD_FAILURE() << "no texture for " << fontName;
+        return {0, 0};
+    }
+    int top = 1 << 20, bottom = -1;
+    for (unsigned char c : text) {
+        const GlyphRect& g = f.glyphs[c];
+        for (int y = 0; y < g.h; ++y)
+            for (int x = 0; x < g.w; ++x)
+                if (tex->Alpha(g.x + x, g.y + y) > 64) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+    }
+    return {top, bottom};
+}
+
+}  // namespace
+
+// The group-photo card writes "Earnings" at y 250 and the amount at y 270,
+// both outlined by a pixel: the amount's letters must start below the
+// label's descenders.
+TEST(Fonts, TheCardsAmountClearsItsEarningsLabel) {
+    StringTableFile t = LoadStrings();
+    ASSERT_EQ(t.error, "");
+    const auto label = InkRows("font", t.entries["Earnings"]);
+    const auto amount = InkRows("num", "$0123456789");
+    EXPECT_LT(250 + label.second + 1, 270 + amount.first - 1)
+        << "label ink ends at " << 250 + label.second << ", amount ink starts at " << 270 + amount.first;
+}
 
 TEST(Fonts, DrawEveryCharacterOfTheStringTable) {
     StringTableFile t = LoadStrings();

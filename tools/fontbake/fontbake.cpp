@@ -14,8 +14,11 @@
 //   shift     moves the glyphs down inside the cell by this many pixels
 //   tracking  extra advance per glyph in pixels (may be negative)
 //   space     advance of the space in pixels (default: the font's own)
+//   outline   width in pixels of a dark rim baked around every glyph (0 = none);
+//             the game's colour tints the white letter and leaves the rim dark,
+//             so the letters read on light and dark grounds alike
 //
-// Output: white glyphs on transparent black, every glyph the full cell high with
+// Output: white glyphs (with their dark rim, if any) on transparent black, every glyph the full cell high with
 // one common baseline, a transparent pixel on each side inside its rectangle and
 // at least one more between rectangles, on a power-of-two texture. The result
 // depends only on the inputs (no timestamps), so repeated builds give equal bytes.
@@ -27,6 +30,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -45,6 +49,7 @@ struct Settings {
     int shift = 0;
     int tracking = 0;
     int space = -1;
+    int outline = 0;
 };
 
 struct Glyph {
@@ -53,6 +58,7 @@ struct Glyph {
     int left = 0, top = 0;       // bearing from the pen and the baseline
     int advance = 0;             // whole pixels
     std::vector<unsigned char> coverage;
+    std::vector<unsigned char> rim;  // coverage of letter and rim together (with an outline)
     int x = 0, y = 0, w = 0;     // rectangle in the texture (height = cell)
     int pre = 0, post = 0;
 };
@@ -113,11 +119,13 @@ Settings ReadSettings(const std::string& path) {
         else if (key == "embolden") s.embolden = ToInt(key, val);
         else if (key == "shift") s.shift = ToInt(key, val);
         else if (key == "tracking") s.tracking = ToInt(key, val);
+        else if (key == "outline") s.outline = ToInt(key, val);
         else if (key == "space") s.space = ToInt(key, val);
         else Fail("unknown setting " + key);
     }
     if (s.size < 4 || s.size > 512) Fail("size must be 4-512");
     if (s.cell < 4 || s.cell > 1024) Fail("cell must be 4-1024");
+    if (s.outline < 0 || s.outline > 8) Fail("outline must be 0-8");
     if (s.chars.empty()) s.chars = ParseChars("32-126");
     // Space and the question mark stand in for every undefined character.
     for (int must : {32, 63})
@@ -126,6 +134,34 @@ Settings ReadSettings(const std::string& path) {
             std::sort(s.chars.begin(), s.chars.end());
         }
     return s;
+}
+
+// Grows the bitmap by n pixels on every side and fills `rim` with the letter
+// widened by a soft-edged disc of radius n.
+void AddRim(Glyph& g, int n) {
+    const int w = g.width + 2 * n, h = g.rows + 2 * n;
+    std::vector<unsigned char> cov(static_cast<size_t>(w) * h, 0), rim(cov.size(), 0);
+    for (int r = 0; r < g.rows; ++r)
+        for (int c = 0; c < g.width; ++c)
+            cov[static_cast<size_t>(r + n) * w + c + n] = g.coverage[static_cast<size_t>(r) * g.width + c];
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double best = 0;
+            for (int dy = -n - 1; dy <= n + 1; ++dy)
+                for (int dx = -n - 1; dx <= n + 1; ++dx) {
+                    const int sx = x + dx, sy = y + dy;
+                    if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
+                    const double reach = std::clamp(n + 0.5 - std::sqrt(double(dx * dx + dy * dy)), 0.0, 1.0);
+                    best = std::max(best, reach * cov[static_cast<size_t>(sy) * w + sx]);
+                }
+            rim[static_cast<size_t>(y) * w + x] = static_cast<unsigned char>(std::lround(best));
+        }
+    g.coverage = std::move(cov);
+    g.rim = std::move(rim);
+    g.width = w;
+    g.rows = h;
+    g.left -= n;
+    g.top += n;
 }
 
 Glyph Render(FT_Face face, int code, const Settings& s) {
@@ -154,6 +190,7 @@ Glyph Render(FT_Face face, int code, const Settings& s) {
         g.coverage.clear();
         if (s.space >= 0) g.advance = s.space;
     }
+    if (s.outline > 0 && g.width > 0) AddRim(g, s.outline);
     return g;
 }
 
@@ -333,11 +370,16 @@ int main(int argc, char** argv) {
         int ox = g.x + 1, oy = g.y + baseline - g.top;
         for (int r = 0; r < g.rows; ++r)
             for (int c = 0; c < g.width; ++c) {
-                unsigned char a = g.coverage[static_cast<size_t>(r) * g.width + c];
-                if (a == 0) continue;
+                const size_t i = static_cast<size_t>(r) * g.width + c;
+                const unsigned char a = g.coverage[i];
+                const unsigned char all = g.rim.empty() ? a : std::max(a, g.rim[i]);
+                if (all == 0) continue;
                 unsigned char* p = &rgba[(static_cast<size_t>(oy + r) * bestW + ox + c) * 4];
-                p[0] = p[1] = p[2] = 255;
-                p[3] = a;
+                // Straight alpha: the letter's share of the pixel is white, the rest rim.
+                static constexpr int kRim[3] = {0x24, 0x16, 0x0E};
+                for (int k = 0; k < 3; ++k)
+                    p[k] = static_cast<unsigned char>((255 * a + kRim[k] * (all - a)) / all);
+                p[3] = all;
             }
     }
     stbi_write_png_compression_level = 9;

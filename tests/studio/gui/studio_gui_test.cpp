@@ -1,5 +1,6 @@
 // The studio of the real game in a real window under an X server, played by
-// the scripted player, with pictures taken on the way: the shop, a day in
+// the scripted player, with pictures taken on the way: the main menu with a
+// hovered button, an intro page, the shop, a day in
 // each of the three places, the results, the "Sorry" banner and a
 // group-photo round. The pictures go to $SJ_SHOTS_DIR when it is set (to
 // look at), else to a temporary folder.
@@ -105,6 +106,25 @@ TEST_F(StudioGui, TheStudioInEachPlaceTheShopResultsAndAGroupPhoto) {
     player::Style style;
     style.name = kDebugProfileName;  // Space ends a day, X tops up the bank
     bot = std::make_unique<player::Bot>(*input, style);
+
+    // The main menu with the pointer on a button and on "Start Game".
+    ASSERT_TRUE(RunUntil([] { return currentScreen == SCREEN_MAIN_MENU && Settled("iw_main_menu"); }, 6000));
+    Pause();
+    const float menuTop = Gui_GetY("iw_main_menu");
+    input->Move(590, int(menuTop) + 175);
+    Frames(30);
+    Shot("menu_hover");
+    input->Move(590, int(menuTop) + 80);
+    Frames(30);
+    Shot("menu_start_hover");
+    Resume();
+
+    // The intro page that tells who runs to the stations.
+    ASSERT_TRUE(RunUntil([] { return currentScreen == SCREEN_MAP && introPending && introPage == 1; }, 6000));
+    Pause();
+    Frames(90);
+    Shot("intro_page2");
+    Resume();
 
     // A new game: day 1 with its tutorial, its award, its results.
     ASSERT_TRUE(RunUntil([] { return currentScreen == SCREEN_DAY && currentHint == 2; }, 6000));
