@@ -195,8 +195,8 @@ def ubox(w, h):
     d = Svg(w, h)
     # The plate keeps clear of its picture's ends: the bin's stands at the
     # canvas's left edge.
-    d.add(shaded_rect(d, 9, 5, 110, 30, GREEN_DEEP, r=15, light_col=light(GREEN_DEEP, 0.35)))
-    for x in (22, 106):      # arrows at both ends so the mirrored plate reads the same
-        d.add(shaded_circle(d, x, 20, 8.5, YELLOW, sw=2))
-        d.add(path("M%d 25 v-7 h-4 l5 -6 l5 6 h-4 v7 Z" % (x - 1), INK, None))
+    d.add(shaded_rect(d, 8, 5, 112, 30, GREEN_DEEP, r=15, light_col=light(GREEN_DEEP, 0.35)))
+    for x in (20, 108):      # arrows at both ends so the mirrored plate reads the same
+        d.add(shaded_circle(d, x, 20, 7, YELLOW, sw=2))
+        d.add(path("M%s 24.5 v-6 h-3.5 l4.5 -5.5 l4.5 5.5 h-3.5 v6 Z" % (x - 1), INK, None))
     return d

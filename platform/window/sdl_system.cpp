@@ -169,30 +169,41 @@ KeyInfo MapKey(const SDL_Keysym& ks) {
     return k;
 }
 
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+std::int64_t FloorDiv64(std::int64_t a, std::int64_t b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 // A framed window may show the program's picture enlarged a whole number of
-// times. Everything the engine sees stays at the unscaled size: the client
-// size, the client rectangle (centred on the enlarged window, so a rectangle
-// given back to ApplyStyle keeps the window where it is) and every mouse
-// position, which is mapped back here.
+// times. Everything the engine sees stays at the size it asked for: the
+// client size, the client rectangle (centred on the enlarged window, so a
+// rectangle given back to ApplyStyle keeps the window where it is) and every
+// mouse position, which is mapped back here in proportion to the window's
+// actual size, so a window manager that sizes the window its own way still
+// gets the pointer right.
 class SdlWindow final : public BasicWindow {
 public:
     SDL_Window* win = nullptr;
     bool child = false;
     int scale = 1;            // enlargement of the framed window
     bool fullscreen = false;  // full screen is never enlarged
+    int baseW = 0, baseH = 0; // the client size the engine asked for
 
     ~SdlWindow() override {
         if (win) SDL_DestroyWindow(win);
     }
     int Scale() const { return child || fullscreen ? 1 : scale; }
+    bool Enlarged() const { return Scale() > 1 && baseW > 0 && baseH > 0; }
     void* NativeHandle() override { return win; }
     void GetClientSize(int* width, int* height) override {
         int w = 0, h = 0;
-        if (win) SDL_GetWindowSize(win, &w, &h);
-        if (width) *width = w / Scale();
-        if (height) *height = h / Scale();
+        if (Enlarged()) {
+            w = baseW;
+            h = baseH;
+        } else if (win) {
+            SDL_GetWindowSize(win, &w, &h);
+        }
+        if (width) *width = w;
+        if (height) *height = h;
     }
     Rect GetClientRect() override {
         Rect r;
@@ -200,10 +211,9 @@ public:
         int x = 0, y = 0, w = 0, h = 0;
         SDL_GetWindowPosition(win, &x, &y);
         SDL_GetWindowSize(win, &w, &h);
-        const int s = Scale();
-        const int lw = w / s, lh = h / s;
-        const int left = x + (w - lw) / 2, top = y + (h - lh) / 2;
-        return {left, top, left + lw, top + lh};
+        if (!Enlarged()) return {x, y, x + w, y + h};
+        const int left = x + (w - baseW) / 2, top = y + (h - baseH) / 2;
+        return {left, top, left + baseW, top + baseH};
     }
     Rect GetWindowRect() override {
         Rect r = GetClientRect();
@@ -216,31 +226,39 @@ public:
         }
         return r;
     }
-    // A point in the window's pixels to the program's unscaled pixels.
-    int ToCanvas(int v) const { return FloorDiv(v, Scale()); }
+    // A point in the window's pixels to the engine's pixels.
+    void ToCanvas(int* x, int* y) {
+        int w = 0, h = 0;
+        if (!Enlarged() || !win) return;
+        SDL_GetWindowSize(win, &w, &h);
+        if (w <= 0 || h <= 0) return;
+        *x = int(FloorDiv64(std::int64_t(*x) * baseW, w));
+        *y = int(FloorDiv64(std::int64_t(*y) * baseH, h));
+    }
     // A desktop point to the desktop as the engine sees it around this
     // window, and back.
     void ScreenToEngine(int* x, int* y) {
-        const int s = Scale();
-        if (s == 1 || !win) return;
+        if (!Enlarged() || !win) return;
         int wx = 0, wy = 0;
         SDL_GetWindowPosition(win, &wx, &wy);
         const Rect r = GetClientRect();
-        *x = r.left + FloorDiv(*x - wx, s);
-        *y = r.top + FloorDiv(*y - wy, s);
+        int cx = *x - wx, cy = *y - wy;
+        ToCanvas(&cx, &cy);
+        *x = r.left + cx;
+        *y = r.top + cy;
     }
     void EngineToScreen(int* x, int* y) {
-        const int s = Scale();
-        if (s == 1 || !win) return;
-        int wx = 0, wy = 0;
+        if (!Enlarged() || !win) return;
+        int wx = 0, wy = 0, w = 0, h = 0;
         SDL_GetWindowPosition(win, &wx, &wy);
+        SDL_GetWindowSize(win, &w, &h);
         const Rect r = GetClientRect();
-        *x = wx + (*x - r.left) * s;
-        *y = wy + (*y - r.top) * s;
+        *x = wx + int(FloorDiv64(std::int64_t(*x - r.left) * w, baseW));
+        *y = wy + int(FloorDiv64(std::int64_t(*y - r.top) * h, baseH));
     }
     // Where the enlarged window goes for a client rectangle the engine
     // gave: around the same centre, kept on the desktop where it fits.
-    static Rect Enlarged(const Rect& rect, int s) {
+    static Rect Placed(const Rect& rect, int s) {
         const int w = rect.Width() * s, h = rect.Height() * s;
         int x = rect.left - (w - rect.Width()) / 2;
         int y = rect.top - (h - rect.Height()) / 2;
@@ -264,7 +282,11 @@ public:
         }
         SDL_SetWindowFullscreen(win, 0);
         SDL_SetWindowBordered(win, child ? SDL_FALSE : SDL_TRUE);
-        const Rect placed = Enlarged(rect, Scale());
+        if (rect.Width() > 0 && rect.Height() > 0) {
+            baseW = rect.Width();
+            baseH = rect.Height();
+        }
+        const Rect placed = Placed(rect, Scale());
         if (rect.Width() > 0 && rect.Height() > 0)
             SDL_SetWindowSize(win, placed.Width(), placed.Height());
         SDL_SetWindowPosition(win, placed.left, placed.top);
@@ -313,7 +335,7 @@ public:
         if (p.mode == WindowMode::Windowed) {
             const DesktopMode desk = GetDesktopMode();
             scale = WindowScaleFor(desk.width, desk.height, w, h);
-            const Rect placed = SdlWindow::Enlarged(p.rect, scale);
+            const Rect placed = SdlWindow::Placed(p.rect, scale);
             x = placed.left;
             y = placed.top;
             w = placed.Width();
@@ -344,6 +366,8 @@ public:
         win->child = p.mode == WindowMode::Child;
         win->fullscreen = p.mode == WindowMode::Fullscreen;
         win->scale = scale;
+        win->baseW = p.rect.Width();
+        win->baseH = p.rect.Height();
         windows_.push_back(win);
         SetWindowIcon(win);
         AttachClass(win, *cls);
@@ -508,6 +532,11 @@ public:
 
     const char* LastError() override { return SDL_GetError(); }
 
+    int PictureScale() override {
+        SdlWindow* w = ScaledWindow();
+        return w ? w->Scale() : 1;
+    }
+
     bool ShowMessageBox(const char* title, const char* text) override {
         SDL_Window* parent = windows_.empty() ? nullptr : windows_.front()->win;
         return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING,
@@ -580,7 +609,7 @@ private:
     // engine has one framed window at a time.
     SdlWindow* ScaledWindow() {
         for (auto* w : windows_)
-            if (w->alive && w->Scale() > 1) return w;
+            if (w->alive && w->Enlarged()) return w;
         return nullptr;
     }
 
@@ -617,9 +646,11 @@ private:
             TranslateKey(ev.key);
             break;
         case SDL_MOUSEMOTION:
-            if (auto* w = FindId(ev.motion.windowID))
-                Post(w, MSG_MOUSEMOVE, 0,
-                     PackPoint(w->ToCanvas(ev.motion.x), w->ToCanvas(ev.motion.y)));
+            if (auto* w = FindId(ev.motion.windowID)) {
+                int x = ev.motion.x, y = ev.motion.y;
+                w->ToCanvas(&x, &y);
+                Post(w, MSG_MOUSEMOVE, 0, PackPoint(x, y));
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -688,7 +719,9 @@ private:
         std::uint32_t id;
         if (be.type == SDL_MOUSEBUTTONUP) id = base + 1;
         else id = (be.clicks >= 2 && be.clicks % 2 == 0) ? base + 2 : base;
-        Post(w, id, 0, PackPoint(w->ToCanvas(be.x), w->ToCanvas(be.y)));
+        int x = be.x, y = be.y;
+        w->ToCanvas(&x, &y);
+        Post(w, id, 0, PackPoint(x, y));
     }
 
     void TranslateWheel(const SDL_MouseWheelEvent& we) {

@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <map>
+#include <tuple>
 #include <vector>
+
+#include "platform/window/window.h"
 
 namespace platform {
 
@@ -15,8 +19,8 @@ struct State {
     std::uint32_t startMs = 0;
     bool started = false;
     int frame = -1;
-    // SDL cursors per (cursor, frame), made on first use.
-    std::map<std::pair<const AniCursor*, int>, SDL_Cursor*> made;
+    // SDL cursors per (cursor, frame, enlargement), made on first use.
+    std::map<std::tuple<const AniCursor*, int, int>, SDL_Cursor*> made;
     SDL_Cursor* shown = nullptr;
     int shownVisibility = -1;
 };
@@ -28,18 +32,34 @@ State& S() {
 
 bool VideoUp() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
-SDL_Cursor* MakeCursor(const AniCursor* c, int frame) {
-    auto key = std::make_pair(c, frame);
+// The pointer grows with a window that shows the picture enlarged, so it
+// keeps its size against the picture; never beyond 256 pixels.
+int CursorScale(const AniCursor* c) {
+    int scale = Sys().PictureScale();
+    const int side = std::max(c->width, c->height);
+    while (scale > 1 && side * scale > 256) --scale;
+    return std::max(scale, 1);
+}
+
+SDL_Cursor* MakeCursor(const AniCursor* c, int frame, int scale) {
+    auto key = std::make_tuple(c, frame, scale);
     auto it = S().made.find(key);
     if (it != S().made.end()) return it->second;
     const CursorFrame& f = c->frames[std::size_t(frame)];
     SDL_Cursor* cur = nullptr;
     if (int(f.pixels.size()) == c->width * c->height) {
+        const int w = c->width * scale, h = c->height * scale;
+        std::vector<std::uint32_t> pixels(std::size_t(w) * std::size_t(h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                pixels[std::size_t(y) * std::size_t(w) + std::size_t(x)] =
+                    f.pixels[std::size_t(y / scale) * std::size_t(c->width) + std::size_t(x / scale)];
         SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<std::uint32_t*>(f.pixels.data()), c->width, c->height,
-            32, c->width * 4, SDL_PIXELFORMAT_ARGB8888);
+            pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
         if (surf) {
-            cur = SDL_CreateColorCursor(surf, f.hotX, f.hotY);
+            // The hot spot sits in the middle of its enlarged pixel.
+            cur = SDL_CreateColorCursor(surf, std::min(f.hotX * scale + scale / 2, w - 1),
+                                        std::min(f.hotY * scale + scale / 2, h - 1));
             SDL_FreeSurface(surf);
         }
     }
@@ -63,7 +83,8 @@ void Apply() {
         s.shownVisibility = visible;
     }
     SDL_Cursor* want = nullptr;
-    if (s.current && s.frame >= 0) want = MakeCursor(s.current, s.frame);
+    if (s.current && s.frame >= 0)
+        want = MakeCursor(s.current, s.frame, CursorScale(s.current));
     if (!want) want = SDL_GetDefaultCursor();
     if (want && want != s.shown) {
         SDL_SetCursor(want);

@@ -160,6 +160,9 @@ public:
     // Why the last window or device operation failed, as the desktop said
     // it ("" when it said nothing).
     virtual const char* LastError() { return ""; }
+    // How many times a framed window shows the program's picture enlarged
+    // now (WindowScaleFor); 1 when none is, and always in full screen.
+    virtual int PictureScale() { return 1; }
 };
 
 // The whole number of times a framed window of width x height is enlarged on

@@ -17,8 +17,10 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "platform/window/system_cursor.h"
 #include "platform/window/window.h"
 #include "tests/core/gui/x11_helpers.h"
+#include "tests/game/gui/x_cursor.h"
 #include "tests/core/gui/x_screen.h"
 
 extern char** environ;
@@ -214,6 +216,47 @@ TEST_F(ScaledWindow, AClickOnTheScreenLandsOnTheMatchingCanvasPoint) {
     }
 }
 
+TEST_F(ScaledWindow, AWindowManagersOwnSizeStillMapsThePointer) {
+    // Sized 1.5 times the canvas by someone else, at (100, 50).
+    auto* sw = static_cast<SDL_Window*>(window->NativeHandle());
+    SDL_SetWindowSize(sw, 1200, 900);
+    SDL_SetWindowPosition(sw, 100, 50);
+    int frames = 0;
+    RunUntil([&] { return ++frames > 3; });
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sw, &w, &h);
+    ASSERT_EQ(w, 1200);
+    ASSERT_EQ(h, 900);
+    window->GetClientSize(&w, &h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+    pid_t tool = -1;
+    bool down = false;
+    const auto start = Clock::now();
+    RunUntil([&] {
+        if (tool < 0 && Clock::now() - start > std::chrono::milliseconds(100))
+            tool = Spawn({"xdotool", "mousemove", "550", "350", "click", "1"});
+        InputEvent ev;
+        while (g_engine->Input_GetEvent(&ev)) {
+            if (ev.type == EVENT_BUTTON_DOWN && ev.key == KEY_LBUTTON) {
+                down = true;
+                EXPECT_EQ(ev.x, 300.0f);  // (550 - 100) / 1.5
+                EXPECT_EQ(ev.y, 200.0f);  // (350 - 50) / 1.5
+            }
+        }
+        return down;
+    });
+    ASSERT_GT(tool, 0);
+    EXPECT_EQ(WaitFor(tool), 0);
+    EXPECT_TRUE(down);
+    e->Input_SetMousePos(400, 300);
+    int sx = 0, sy = 0;
+    SDL_PumpEvents();
+    SDL_GetGlobalMouseState(&sx, &sy);
+    EXPECT_EQ(sx, 100 + 600);
+    EXPECT_EQ(sy, 50 + 450);
+}
+
 TEST_F(ScaledWindow, SettingTheMousePutsThePointerOnTheScreenPoint) {
     int frames = 0;
     RunUntil([&] { return ++frames > 2; });
@@ -257,6 +300,50 @@ TEST_F(ScaledWindow, FullScreenIsNotEnlargedAndTheWindowComesBackEnlarged) {
     SDL_GetWindowPosition(sw, &x, &y);
     EXPECT_EQ(x, 480);
     EXPECT_EQ(y, 120);
+}
+
+TEST_F(ScaledWindow, TheGamesPointerGrowsWithTheWindow) {
+    // A 32x32 pointer, left half red, right half white, hot spot at (5, 7).
+    platform::AniCursor c;
+    c.width = c.height = 32;
+    platform::CursorFrame f;
+    f.hotX = 5;
+    f.hotY = 7;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) f.pixels.push_back(x < 16 ? 0xFFFF0000u : 0xFFFFFFFFu);
+    c.frames.push_back(f);
+    c.steps.push_back({0, 100});
+    EXPECT_EQ(platform::Sys().PictureScale(), 2);
+
+    auto pointerOver = [&](int x, int y, guitest::XCursorImage* img) {
+        guitest::WarpPointer(x, y);
+        platform::SetSystemCursor(&c);
+        int frames = 0;
+        RunUntil([&] {
+            platform::StepSystemCursor(platform::Sys().GetTime());
+            return ++frames > 5;
+        });
+        return guitest::CurrentCursor(img);
+    };
+    guitest::XCursorImage img;
+    ASSERT_TRUE(pointerOver(1000, 500, &img));
+    EXPECT_EQ(img.width, 64);
+    EXPECT_EQ(img.height, 64);
+    EXPECT_EQ(img.hotX, 11);
+    EXPECT_EQ(img.hotY, 15);
+    ASSERT_EQ(img.argb.size(), 64u * 64u);
+    EXPECT_EQ(img.argb[10 * 64 + 31], 0xFFFF0000u);
+    EXPECT_EQ(img.argb[10 * 64 + 32], 0xFFFFFFFFu);
+
+    // Full screen shows the picture at the desktop's own scale: the pointer
+    // goes back to its own size.
+    e->System_SetStateBool(STATE_WINDOWED, false);
+    EXPECT_EQ(platform::Sys().PictureScale(), 1);
+    ASSERT_TRUE(pointerOver(1000, 500, &img));
+    EXPECT_EQ(img.width, 32);
+    EXPECT_EQ(img.hotX, 5);
+    platform::SetSystemCursor(nullptr);
+    platform::ResetSystemCursors();
 }
 
 }  // namespace
