@@ -186,7 +186,7 @@ TEST_P(Fonts, AreWellFormedWithEveryCharacterTheGameDraws) {
 
 INSTANTIATE_TEST_SUITE_P(
     Data, Fonts,
-    ::testing::Values(FontCase{"font", 0, nullptr}, FontCase{"big", 32, nullptr, true},
+    ::testing::Values(FontCase{"font", 0, nullptr, true}, FontCase{"big", 32, nullptr, true},
                       FontCase{"num", 0, "$0123456789-+,. "}, FontCase{"black", 0, nullptr},
                       FontCase{"large", 0, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
