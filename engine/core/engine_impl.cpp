@@ -55,7 +55,7 @@ EngineImpl::EngineImpl() {
     CopyText(appPath, sizeof(appPath), ok ? program.path.c_str() : "./");
 }
 
-EngineImpl::~EngineImpl() = default;
+EngineImpl::~EngineImpl() { sound.Done(); }
 
 void EngineImpl::Release() {
     if (--g_refCount > 0) return;
@@ -596,7 +596,7 @@ void EngineImpl::System_SetStateInt(EngineIntState state, int value) {
         if (!gfx.HasDevice()) canvasHeight = value;
         return;
     case STATE_SAMPLE_RATE:
-        sampleRate = value;
+        if (!sound.Loaded()) sampleRate = value;
         return;
     case STATE_FX_VOLUME:
         fxVolume = value;

@@ -47,6 +47,7 @@ TEST(EngineCreate, ReleaseOfInitiatedEngineShutsDown) {
     Engine* e = EngineCreate(ENGINE_VERSION);
     e->System_SetStateBool(STATE_SHOW_SPLASH, false);
     e->System_SetStateBool(STATE_WINDOWED, true);
+    e->System_SetStateBool(STATE_USE_SOUND, false);  // no libbass.so beside the tests
     ASSERT_TRUE(e->System_Initiate());
     EXPECT_EQ(fake.windows().size(), 1u);
     e->Release();

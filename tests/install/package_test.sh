@@ -43,15 +43,31 @@ grep -qx "Exec=/usr/games/shutterjam" "$work/root/usr/share/applications/$app_id
 export XDG_DATA_HOME=$work/xdg
 export HOME=$work/home
 mkdir -p "$HOME"
-start_game "$work/run.out" "$program"
-for i in $(seq 1 100); do
-  grep -q "Init done" "$XDG_DATA_HOME/shutterjam/shutterjam.log" 2>/dev/null && break
-  sleep 0.3
-done
-grep -q "Settings and saves: $XDG_DATA_HOME/shutterjam/" "$XDG_DATA_HOME/shutterjam/shutterjam.log" || \
+log=$XDG_DATA_HOME/shutterjam/shutterjam.log
+wait_for_start() {
+  for i in $(seq 1 100); do
+    grep -q "Init done" "$log" 2>/dev/null && return 0
+    sleep 0.3
+  done
+  fail "the game did not start"
+}
+# Full screen for this run only: the desktop's mode now, and the saved
+# choice (a window, as shipped) untouched.
+start_game "$work/run.out" "$program" --fullscreen
+wait_for_start
+grep -q "Settings and saves: $XDG_DATA_HOME/shutterjam/" "$log" || \
   fail "the unpacked program does not keep its files in $XDG_DATA_HOME/shutterjam"
+grep -q "^Mode: 1280 x 1024" "$log" || fail "--fullscreen: $(grep '^Mode' "$log")"
 quit_game
-echo "the unpacked program ran and ended with code 0"
+options=$XDG_DATA_HOME/shutterjam/config/options.cfg
+if [ -f "$options" ]; then
+  [ "$(od -An -tu1 -N1 "$options" | tr -d ' ')" = 1 ] || fail "--fullscreen was saved"
+fi
+start_game "$work/run.out" "$program"
+wait_for_start
+grep -q "^Mode: 800 x 600" "$log" || fail "the saved window: $(grep '^Mode' "$log")"
+quit_game
+echo "the unpacked program ran full screen for one run, then in its window, ending with code 0"
 
 if [ "${SJ_TEST_DPKG_INSTALL:-0}" = 1 ] && [ "$(id -u)" -ne 0 ]; then
   fail "SJ_TEST_DPKG_INSTALL=1 needs root"

@@ -69,6 +69,7 @@ protected:
         ASSERT_NE(engine, nullptr);
         engine->System_SetStateBool(STATE_WINDOWED, true);
         engine->System_SetStateBool(STATE_SHOW_SPLASH, false);
+        engine->System_SetStateBool(STATE_USE_SOUND, false);
         engine->System_SetStateInt(STATE_SCREEN_WIDTH, 800);
         engine->System_SetStateInt(STATE_SCREEN_HEIGHT, 600);
         engine->System_SetStateString(STATE_TITLE, "font golden test");
