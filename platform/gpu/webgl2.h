@@ -8,7 +8,8 @@
 //   - the alpha swizzle of alpha-less formats: forced to opaque on upload;
 //   - mapped buffer ranges: a CPU staging copy written with glBufferSubData;
 //   - indexed draws with a base vertex: the attributes are re-pointed;
-//   - clear depth and depth range take floats;
+//   - clear depth and depth range take floats; one draw buffer is a list
+//     of one; fences are not needed (see FenceSync);
 //   - the swap: hands the frame to the browser and resumes on its next
 //     animation frame (or at once without vsync); the swap interval is
 //     remembered here rather than set on a main loop the page does not have.
@@ -23,6 +24,9 @@
 
 #ifndef GL_BGRA
 #define GL_BGRA 0x80E1
+#endif
+#ifndef GL_BACK_LEFT
+#define GL_BACK_LEFT GL_BACK  // the default framebuffer's one colour buffer
 #endif
 #ifndef GL_UNSIGNED_INT_8_8_8_8_REV
 #define GL_UNSIGNED_INT_8_8_8_8_REV 0x8367
@@ -55,6 +59,11 @@ void DrawElementsBaseVertex(GLenum mode, GLsizei count, GLenum type, const void*
                             GLint baseVertex);
 inline void ClearDepth(double d) { glClearDepthf(GLfloat(d)); }
 inline void DepthRange(double n, double f) { glDepthRangef(GLfloat(n), GLfloat(f)); }
+inline void DrawBuffer(GLenum buffer) { glDrawBuffers(1, &buffer); }
+// Buffer writes go through a CPU copy (UnmapBuffer), never mapped memory
+// the GPU may still read: there is nothing to fence.
+inline GLsync FenceSync(GLenum, GLbitfield) { return nullptr; }
+inline GLenum ClientWaitSync(GLsync, GLbitfield, GLuint64) { return GL_ALREADY_SIGNALED; }
 void SwapWindow(SDL_Window* window);
 int SetSwapInterval(int interval);
 
@@ -74,6 +83,9 @@ int SetSwapInterval(int interval);
 #define glDrawElementsBaseVertex webgl2::DrawElementsBaseVertex
 #define glClearDepth webgl2::ClearDepth
 #define glDepthRange webgl2::DepthRange
+#define glDrawBuffer webgl2::DrawBuffer
+#define glFenceSync webgl2::FenceSync
+#define glClientWaitSync webgl2::ClientWaitSync
 #define SDL_GL_SwapWindow webgl2::SwapWindow
 #define SDL_GL_SetSwapInterval webgl2::SetSwapInterval
 #endif
