@@ -3,6 +3,7 @@
 #include <stb_image.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -56,6 +57,43 @@ void DecodeColorBlock(const unsigned char* p, bool dxt1, std::uint32_t out[16]) 
     }
     std::uint32_t bits = Rd32(p + 4);
     for (int i = 0; i < 16; ++i) out[i] = col[(bits >> (2 * i)) & 3];
+}
+
+// Binary PNM (P5, P6): the decoder reads the pixels without checking that
+// the file holds them, so a short file is refused here. The header is read
+// the way the decoder reads it: whitespace and '#' comments between the
+// numbers, then one character after the largest value.
+bool PnmPixelsPresent(const unsigned char* p, std::size_t size) {
+    if (size < 2 || p[0] != 'P' || (p[1] != '5' && p[1] != '6')) return true;
+    const std::uint64_t channels = p[1] == '6' ? 3 : 1;
+    std::size_t at = 2;
+    auto get = [&]() -> int { return at < size ? p[at++] : (++at, 0); };
+    auto space = [](int c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    int c = get();
+    auto skip = [&] {
+        for (;;) {
+            while (at <= size && space(c)) c = get();
+            if (at > size || c != '#') return;
+            while (at <= size && c != '\n' && c != '\r') c = get();
+        }
+    };
+    auto number = [&] {
+        std::uint64_t v = 0;
+        while (c >= '0' && c <= '9') {
+            v = std::min<std::uint64_t>(v * 10 + std::uint64_t(c - '0'), 1u << 30);
+            c = get();
+        }
+        return v;
+    };
+    skip();
+    const std::uint64_t width = number();
+    skip();
+    const std::uint64_t height = number();
+    skip();
+    const std::uint64_t maxValue = number();
+    if (at > size || !ImageSizeAllowed(width, height)) return false;
+    const std::uint64_t needed = width * height * channels * (maxValue > 255 ? 2 : 1);
+    return size - at >= needed;
 }
 
 }  // namespace
@@ -189,6 +227,7 @@ bool DecodeImage(const void* data, std::size_t size, DecodedImage* out) {
     if (!stbi_info_from_memory(bytes, int(size), &w, &h, &n)) return false;
     if (w <= 0 || h <= 0 || !ImageSizeAllowed(std::uint64_t(w), std::uint64_t(h)))
         return false;
+    if (!PnmPixelsPresent(bytes, size)) return false;
     stbi_uc* px = stbi_load_from_memory(bytes, int(size), &w, &h, &n, 4);
     if (!px) return false;
     out->width = w;

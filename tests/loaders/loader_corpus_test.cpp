@@ -105,6 +105,38 @@ TEST(BoundedLoaders, ADdsHeaderAloneAllocatesNoPixels) {
     }
 }
 
+// Binary PNM whose pixels stop short of what its header claims is refused
+// (the decoder would read past the end); whole ones still load.
+TEST(BoundedLoaders, AShortBinaryPnmIsRefusedAWholeOneLoads) {
+    auto pnm = [](const std::string& header, std::size_t pixelBytes) {
+        Bytes b(header.begin(), header.end());
+        b.resize(b.size() + pixelBytes, 0x7F);
+        return b;
+    };
+    const struct {
+        const char* what;
+        Bytes bytes;
+        bool loads;
+    } cases[] = {
+        {"grey 8-bit, whole", pnm("P5\n3 2\n255\n", 6), true},
+        {"grey 8-bit, a byte short", pnm("P5\n3 2\n255\n", 5), false},
+        {"colour 8-bit, whole", pnm("P6 3 2 255\n", 18), true},
+        {"colour 8-bit, a byte short", pnm("P6 3 2 255\n", 17), false},
+        {"colour 16-bit, whole", pnm("P6\n3 2\n65535\n", 36), true},
+        {"colour 16-bit, only 8-bit's worth", pnm("P6\n3 2\n65535\n", 18), false},
+        {"comment in the header, whole", pnm("P5\n# made here\n3 2\n255\n", 6), true},
+        {"header only", pnm("P6\n3 2\n255", 0), false},
+        {"the fuzzer's find", Corpus("image").at("regress-ppm-16bit-short.ppm"), false},
+    };
+    for (const auto& c : cases) {
+        DecodedImage img;
+        EXPECT_EQ(DecodeImage(c.bytes.data(), c.bytes.size(), &img), c.loads) << c.what;
+        if (c.loads) {
+            EXPECT_EQ(img.width * img.height, 6) << c.what;
+        }
+    }
+}
+
 // A codestream whose header claims 16384 x 16384 is refused from its header;
 // nothing is decoded.
 TEST(BoundedLoaders, AJpeg2000HeaderPastTheLimitIsRefusedBeforeDecoding) {

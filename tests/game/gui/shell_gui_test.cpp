@@ -160,10 +160,14 @@ TEST(ShellGui, SplashesLoadingTitleAndMainMenu) {
     for (std::uint32_t p : cursor->frames[std::size_t(frame)].pixels) expectedOpaque += (p >> 24) != 0;
     EXPECT_EQ(opaque, expectedOpaque);
 
+    // Output held still, so the short click is still on its channel however
+    // slowly the frames run on a loaded machine.
+    audio::GetMixer().Pause(true);
     g.Click(300, 200);
     ASSERT_TRUE(g.RunUntil([] { return currentScreen == SCREEN_MAIN_MENU; }, 10));
     EXPECT_EQ(audio::GetMixer().Channel(soundRegistry.lastChannel).sample,
               soundRegistry.Find("click"));
+    audio::GetMixer().Pause(false);
     g.RunUntil([] { return false; }, 20);
     EXPECT_EQ(currentScreen, SCREEN_MAIN_MENU);
 }
