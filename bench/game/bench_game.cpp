@@ -1,81 +1,96 @@
-// Start-up of the game: from the entry to the first frame of the title
-// screen, with the splash timers skipped (a click on each splash), on the
-// data folder the build makes. Prints the times and the peak memory.
+// The game from its entry to an idle title screen, as a player starts it:
+// a real window and the real GL device (run under xvfb-run), the splash
+// timers left to run (their share reported apart), the data folder the
+// build makes. Clocks: wall, main-thread CPU, process CPU (driver and
+// mixer threads included); then the idle title's frame rate and CPU use,
+// and the peak resident memory.
 //
-//   bench_game            headless (fake window system, headless device)
-//   bench_game --window   a real window (needs a display)
-#include <sys/resource.h>
-
-#include <chrono>
+//   bench_game [idle seconds = 5]            real window and GL device
+//   bench_game --headless [idle seconds]     fake window system, headless device
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 
+#include "bench/support/meter.h"
 #include "engine/core/engine_impl.h"
 #include "game/shell/registry.h"
 #include "game/shell/shell.h"
-#include "game/shell/splash.h"
 #include "platform/window/test_platform.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+using bench::Meter;
+using bench::Span;
 
 platform::TestPlatform* fake = nullptr;
 EngineImpl* impl = nullptr;
-int frame = 0;
-Clock::time_point loadStart, loadEnd;
-bool loading = false;
+double idleSeconds = 5.0;
 
-void Post(platform::Message m) {
-    m.window = impl->window;
-    platform::Sys().PostMessage(m);
-}
+Meter meter;
+Span phaseStart;  // totals at the start of the current phase
+int phase = -1;   // the screen being measured
+Span splash, loading, toFirstFrame;
+long titleFrames = 0;
+Span titleStart;
+bool titleMeasuring = false;
+long loadingFrames = 0, splashFrames = 0;
+
+Span Minus(const Span& a, const Span& b) { return Span{a.wall - b.wall, a.main - b.main, a.process - b.process}; }
+Span Plus(const Span& a, const Span& b) { return Span{a.wall + b.wall, a.main + b.main, a.process + b.process}; }
 
 bool Frame() {
+    const Span now = meter.Elapsed();
+    if (phase < 0) toFirstFrame = now;
+    const int screen = currentScreen;
+    if (screen != phase) {
+        const Span spent = Minus(now, phaseStart);
+        if (phase == SCREEN_PUBLISHER_SPLASH || phase == SCREEN_DEVELOPER_SPLASH) splash = Plus(splash, spent);
+        if (phase == SCREEN_LOADING) loading = Plus(loading, spent);
+        phase = screen;
+        phaseStart = now;
+    }
+    if (screen == SCREEN_PUBLISHER_SPLASH || screen == SCREEN_DEVELOPER_SPLASH) ++splashFrames;
+    if (screen == SCREEN_LOADING) ++loadingFrames;
     const bool quit = GameFrame();
     if (fake) fake->Advance(16);
-    ++frame;
-    // Skip each splash with a click; count the loading frame on its own.
-    if (currentScreen == SCREEN_PUBLISHER_SPLASH || currentScreen == SCREEN_DEVELOPER_SPLASH) {
-        Post(platform::TestPlatform::ButtonDown(1, 10, 10));
-        Post(platform::TestPlatform::ButtonUp(1, 10, 10));
+    if (screen == SCREEN_TITLE) {
+        // One second to settle, then the idle title is measured.
+        if (!titleMeasuring && now.wall - phaseStart.wall >= 1000.0) {
+            titleMeasuring = true;
+            titleStart = now;
+        }
+        if (titleMeasuring) {
+            ++titleFrames;
+            if (now.wall - titleStart.wall >= idleSeconds * 1000.0) return true;
+        }
     }
-    if (currentScreen == SCREEN_LOADING && fadeLevel >= 254 && !loading) {
-        loading = true;
-        loadStart = Clock::now();
-    }
-    return quit || currentScreen == SCREEN_TITLE || frame > 100000;
-}
-
-long PeakRssKb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
+    return quit;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool window = argc > 1 && std::strcmp(argv[1], "--window") == 0;
+    bool headless = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--headless") == 0) headless = true;
+        else idleSeconds = std::atof(argv[i]) > 0 ? std::atof(argv[i]) : idleSeconds;
+    }
     const std::filesystem::path bin = SJ_BIN_DIR;
     if (!std::filesystem::exists(bin / "data/textures/static/data.pak")) {
-        std::printf("bench_game: no data folder in %s (build with SJ_BUILD_DATA=ON)\n",
-                    bin.c_str());
+        std::printf("bench_game: no data folder in %s (build with SJ_BUILD_DATA=ON)\n", bin.c_str());
         return 0;
     }
     std::unique_ptr<platform::TestPlatform> testPlatform;
-    if (!window) {
+    if (headless) {
         testPlatform = std::make_unique<platform::TestPlatform>();
         fake = testPlatform.get();
         fake->desktop = {1280, 1024, 32};
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-    const auto t0 = Clock::now();
+    meter.Restart();
     CreateGameEngine();
     impl = static_cast<EngineImpl*>(engine);
     const std::string app = bin.string() + "/";
@@ -87,20 +102,30 @@ int main(int argc, char** argv) {
         return 1;
     }
     StartGame();
-    const auto started = Clock::now();
     engine->System_SetStateFunc(STATE_FRAME_FUNC, &Frame);
     engine->System_Start();
-    const auto title = Clock::now();
-    // The loading frame ends when the title screen's first frame begins.
-    loadEnd = title;
+    const Span end = meter.Elapsed();
+    const Span title = Minus(end, titleStart);
+    const Span toTitle = Minus(phaseStart, Span{});
 
-    std::printf("bench_game (%s, data in %s)\n", window ? "window" : "headless", bin.c_str());
-    std::printf("  entry to first splash frame: %8.1f ms\n", Ms(started - t0));
-    std::printf("  loading frame (all assets):  %8.1f ms\n", loading ? Ms(loadEnd - loadStart) : 0.0);
-    std::printf("  entry to title screen:       %8.1f ms  (%d frames)\n", Ms(title - t0), frame);
-    std::printf("  sprites %d, music %d, sounds %d\n", spriteRegistry.count, musicRegistry.count,
-                soundRegistry.count);
-    std::printf("  peak resident memory:        %8.1f MiB\n", double(PeakRssKb()) / 1024.0);
+    gpu::Device* dev = impl->gfx.Device();
+    std::printf("bench_game: %s device (%s), wall / main-thread CPU / process CPU\n",
+                headless ? "headless" : "real GL", dev ? dev->Identifier().driver.c_str() : "none");
+    std::printf("  data in %s; sprites %d, music %d, sounds %d\n", bin.c_str(), spriteRegistry.count,
+                musicRegistry.count, soundRegistry.count);
+    bench::PrintSpan("entry to the first frame", toFirstFrame);
+    bench::PrintSpan("splash screens (timers)", splash);
+    bench::PrintSpan("loading screen", loading);
+    bench::PrintSpan("entry to the title", toTitle);
+    bench::PrintSpan("entry to the title, splash aside", Minus(toTitle, splash));
+    std::printf("  %-34s %ld splash, %ld loading\n", "frames", splashFrames, loadingFrames);
+    std::printf("  idle title: STATE_FPS %d, presents wait for the retrace: %s, self-paced at %d Hz\n",
+                engine->System_GetStateInt(STATE_FPS), dev && dev->PresentsPaced() ? "yes" : "no",
+                impl->gfx.SelfPaceHz());
+    bench::PrintFrames("idle title", title, titleFrames);
+    std::printf("  %-34s %9.2f of one core (process), %.2f (main thread)\n", "idle title CPU use",
+                title.wall > 0 ? title.process / title.wall : 0.0, title.wall > 0 ? title.main / title.wall : 0.0);
+    bench::PrintPeak();
 
     ReleaseGameEngine();
     return 0;

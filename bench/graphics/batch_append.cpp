@@ -1,20 +1,42 @@
-// Appending quads to the batch against a plain copy of the same bytes.
-// Runs on the headless device, so flushes cost almost nothing and the
-// figure is the engine's own append path through the Engine interface.
-#include <chrono>
+// Appending quads to the batch against a plain copy of the same bytes, on
+// the real GL device in a window (run under xvfb-run): main-thread CPU of
+// Gfx_RenderQuad through the Engine interface, with the time spent inside
+// the device's draw calls (the driver's share of each flush) shown apart,
+// so "append" is the engine's own path and "append + flushes" the whole.
+//
+//   bench_batch_append              real GL device
+//   bench_batch_append --headless   headless device (flushes cost nothing)
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "bench/support/meter.h"
 #include "engine/core/engine_impl.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+class BenchWindow final : public platform::Window {
+public:
+    BenchWindow() { win_ = SDL_CreateWindow("batch append", 0, 0, 800, 600, SDL_WINDOW_OPENGL); }
+    ~BenchWindow() override {
+        if (win_) SDL_DestroyWindow(win_);
+    }
+    void* NativeHandle() override { return win_; }
+    void GetClientSize(int* w, int* h) override { SDL_GetWindowSize(win_, w, h); }
+    platform::Rect GetWindowRect() override { return platform::Rect{0, 0, 800, 600}; }
+    platform::Rect GetClientRect() override { return platform::Rect{0, 0, 800, 600}; }
+    void ApplyStyle(bool, const platform::Rect&) override {}
+    void SetTitle(const char*) override {}
+    void Show() override {}
+    bool IsAlive() override { return true; }
+    bool IsMinimized() override { return false; }
+    bool ok() const { return win_ != nullptr; }
 
-double Seconds(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double>(b - a).count();
-}
+private:
+    SDL_Window* win_ = nullptr;
+};
 
 Quad MakeQuad(float x, float y, TextureHandle tex) {
     Quad q{};
@@ -26,16 +48,33 @@ Quad MakeQuad(float x, float y, TextureHandle tex) {
     return q;
 }
 
+struct Result {
+    double mainMs = 0;    // main-thread CPU of the whole loop
+    double driverMs = 0;  // of which inside the device's draw calls
+    long long flushes = 0;
+};
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool headless = argc > 1 && std::strcmp(argv[1], "--headless") == 0;
+    std::unique_ptr<BenchWindow> window;
+    if (!headless) {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr, "no display: %s (run under xvfb-run, or --headless)\n", SDL_GetError());
+            return 1;
+        }
+        window = std::make_unique<BenchWindow>();
+    }
     auto* e = static_cast<EngineImpl*>(EngineCreate(ENGINE_VERSION));
+    e->window = window.get();
     e->windowed = true;
-    if (!e->gfx.InitGraphics()) {
+    if ((window && !window->ok()) || !e->gfx.InitGraphics()) {
         std::fprintf(stderr, "no device: %s\n", e->System_GetErrorMessage());
         return 1;
     }
-    e->gfx.Device()->recordDraws = false;
+    gpu::Device* dev = e->gfx.Device();
+    dev->recordDraws = false;
     Engine* api = e;
     TextureHandle texA = api->Texture_Create(32, 32), texB = api->Texture_Create(32, 32);
 
@@ -43,23 +82,29 @@ int main() {
     std::vector<Quad> one, alternating;
     for (int i = 0; i < 1024; ++i) {
         one.push_back(MakeQuad(float(i % 25) * 32, float(i / 25) * 14, texA));
-        alternating.push_back(MakeQuad(float(i % 25) * 32, float(i / 25) * 14,
-                                       i % 2 ? texB : texA));
+        alternating.push_back(MakeQuad(float(i % 25) * 32, float(i / 25) * 14, i % 2 ? texB : texA));
     }
-    const long long kQuads = 20'000'000;
+    // Fewer quads through a real driver: each flush of 1000 is drawn.
+    const long long kQuads = headless ? 20'000'000 : 2'000'000;
 
     auto runEngine = [&](const std::vector<Quad>& quads) {
+        Result r;
+        const double driver0 = dev->stats.drawSeconds;
+        const long long calls0 = dev->stats.drawCalls;
         api->Gfx_BeginScene(0);
-        auto t0 = Clock::now();
+        const double t0 = bench::ClockMs(CLOCK_THREAD_CPUTIME_ID);
         for (long long i = 0; i < kQuads; ++i) api->Gfx_RenderQuad(&quads[i & 1023]);
-        auto t1 = Clock::now();
+        e->gfx.FlushBatch(false);  // the last batch too, without the present
+        r.mainMs = bench::ClockMs(CLOCK_THREAD_CPUTIME_ID) - t0;
         api->Gfx_EndScene();
-        return Seconds(t0, t1);
+        r.driverMs = (dev->stats.drawSeconds - driver0) * 1000.0;
+        r.flushes = dev->stats.drawCalls - calls0;
+        return r;
     };
     auto runMemcpy = [&](const std::vector<Quad>& quads) {
         std::vector<Vertex> buffer(4000);
         volatile std::uint32_t sink = 0;
-        auto t0 = Clock::now();
+        const double t0 = bench::ClockMs(CLOCK_THREAD_CPUTIME_ID);
         int n = 0;
         for (long long i = 0; i < kQuads; ++i) {
             if (n == 1000) {
@@ -69,27 +114,33 @@ int main() {
             std::memcpy(&buffer[std::size_t(n) * 4], quads[i & 1023].v, 96);
             ++n;
         }
-        auto t1 = Clock::now();
+        const double ms = bench::ClockMs(CLOCK_THREAD_CPUTIME_ID) - t0;
         sink = sink + buffer[0].col;
-        return Seconds(t0, t1);
+        return ms;
     };
 
     runEngine(one);  // warm-up
-    double copy = runMemcpy(one);
-    double engineOne = runEngine(one);
-    long long calls0 = e->gfx.Device()->stats.drawCalls;
-    double engineAlt = runEngine(alternating);
-    long long altCalls = e->gfx.Device()->stats.drawCalls - calls0;
+    const double copy = runMemcpy(one);
+    const Result a = runEngine(one);
+    const Result b = runEngine(alternating);
 
-    std::printf("batch append, %lld quads of 96 bytes\n", kQuads);
-    std::printf("  memcpy of the records : %8.1f M quads/s  (%.2f ns/quad)\n",
-                kQuads / copy / 1e6, copy / kQuads * 1e9);
-    std::printf("  Gfx_RenderQuad, 1 tex : %8.1f M quads/s  (%.2f ns/quad)  ratio to memcpy %.2f\n",
-                kQuads / engineOne / 1e6, engineOne / kQuads * 1e9, engineOne / copy);
-    std::printf("  Gfx_RenderQuad, 2 tex : %8.1f M quads/s  (%.2f ns/quad)  ratio to memcpy %.2f"
-                "  (%lld flushes)\n",
-                kQuads / engineAlt / 1e6, engineAlt / kQuads * 1e9, engineAlt / copy, altCalls);
+    std::printf("bench_batch_append: %s device (%s), main-thread CPU, %lld quads of 96 bytes\n",
+                headless ? "headless" : "real GL", dev->Identifier().driver.c_str(), kQuads);
+    std::printf("  %-26s %8.2f ns/quad\n", "memcpy of the records", copy / kQuads * 1e6);
+    auto line = [&](const char* what, const Result& r) {
+        const double append = r.mainMs - r.driverMs;
+        std::printf("  %-26s append %6.2f ns/quad (%.2fx memcpy)   append + flushes %7.2f ns/quad"
+                    " (%.2fx)   %lld flushes\n",
+                    what, append / kQuads * 1e6, append / copy, r.mainMs / kQuads * 1e6, r.mainMs / copy,
+                    r.flushes);
+    };
+    line("Gfx_RenderQuad, 1 texture", a);
+    line("Gfx_RenderQuad, 2 textures", b);
+    bench::PrintPeak();
     e->gfx.ReleaseGraphics();
+    e->window = nullptr;
     e->Release();
+    window.reset();
+    if (!headless) SDL_Quit();
     return 0;
 }

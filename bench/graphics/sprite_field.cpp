@@ -1,19 +1,20 @@
-// Sprite field on the OpenGL device: N textured 32x32 quads a frame at
-// 800x600. Prints the CPU time the engine itself spends a frame (scene,
-// appends, flushes; the time inside the GL draw calls shown apart, since
-// with a software rasteriser the driver's vertex work runs there) and the
-// frames per second including the present.
+// Sprite field on the real GL device in a window (run under xvfb-run): N
+// textured 32x32 quads a frame at 800x600, whole frames (clear, appends,
+// flushes, present). Prints frames per second, main-thread CPU and process
+// CPU per frame, and of the main thread's time the share inside the GL
+// draw calls (with a software rasteriser the driver's vertex work runs
+// there) apart from the engine's own appends.
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
+#include "bench/support/meter.h"
 #include "engine/core/engine_impl.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 class BenchWindow final : public platform::Window {
 public:
@@ -56,7 +57,8 @@ int main() {
             std::uint32_t* px = api->Texture_Lock(tex, false, 0, 0, 0, 0);
             for (int i = 0; i < 32 * 32; ++i) px[i] = (i / 32 + i % 32) % 8 < 4 ? 0xFFFFD23Fu : 0xC02BB3B1u;
             api->Texture_Unlock(tex);
-            std::printf("sprite field on %s\n", e->gfx.Device()->Identifier().driver.c_str());
+            std::printf("sprite field: real GL device (%s), whole frames; wall, main-thread CPU, process CPU\n",
+                        e->gfx.Device()->Identifier().driver.c_str());
             for (int n : {1000, 10000, 50000}) {
                 std::vector<Quad> quads(static_cast<std::size_t>(n));
                 for (int i = 0; i < n; ++i) {
@@ -69,36 +71,37 @@ int main() {
                     q.blend = BLEND_DEFAULT;
                 }
                 const int kFrames = n >= 50000 ? 20 : 60;
-                double engineMs = 0.0, driverAtStart = 0.0;
-                auto start = Clock::now();
                 gpu::Stats& stats = e->gfx.Device()->stats;
+                bench::Meter meter;
+                double driverAtStart = 0.0, appendMs = 0.0;
                 for (int f = 0; f < kFrames + 5; ++f) {
                     if (f == 5) {
-                        engineMs = 0.0;
+                        meter.Restart();
                         driverAtStart = stats.drawSeconds;
-                        start = Clock::now();
+                        appendMs = 0.0;
                     }
                     api->Gfx_BeginScene(0);
                     api->Gfx_Clear(0xFF000000u);
-                    auto t0 = Clock::now();
+                    const double t0 = bench::ClockMs(CLOCK_THREAD_CPUTIME_ID);
                     for (const Quad& q : quads) api->Gfx_RenderQuad(&q);
-                    e->gfx.FlushBatch(false);  // the last draw call, without presenting
-                    auto t1 = Clock::now();
+                    e->gfx.FlushBatch(false);  // the last draw call, before the present
+                    appendMs += bench::ClockMs(CLOCK_THREAD_CPUTIME_ID) - t0;
                     api->Gfx_EndScene();
-                    engineMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
                 }
-                double total = std::chrono::duration<double>(Clock::now() - start).count();
-                double driverMs = (stats.drawSeconds - driverAtStart) * 1000.0 / kFrames;
-                std::printf("  %6d quads: engine CPU %7.3f ms/frame in appends and flushes (+ GL driver in draw calls %7.3f ms),"
-                            " %6.1f frames/s, %d draw calls/frame\n",
-                            n, engineMs / kFrames - driverMs, driverMs, kFrames / total,
-                            (n + 999) / 1000);
+                const bench::Span s = meter.Elapsed();
+                const double driverMs = (stats.drawSeconds - driverAtStart) * 1000.0;
+                char label[64];
+                std::snprintf(label, sizeof label, "%d quads, %d draw calls", n, (n + 999) / 1000);
+                bench::PrintFrames(label, s, kFrames);
+                std::printf("  %-34s engine appends %7.3f ms/frame, inside GL draw calls %7.3f ms/frame\n", "",
+                            (appendMs - driverMs) / kFrames, driverMs / kFrames);
             }
         }
         e->gfx.ReleaseGraphics();
         e->window = nullptr;
         e->Release();
     }
+    bench::PrintPeak();
     SDL_Quit();
     return rc;
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -281,7 +282,27 @@ bool EngineImpl::System_Start() {
             dt = sys.GetTime() - t0;
         } while (dt < 1);
 
-        if (dt >= fixedDelta) {
+        // Vertical sync asked for but not had: wait out the display's
+        // refresh period here instead, carrying the sub-millisecond rest
+        // so the rate averages out exactly.
+        const int paceHz = gfx.SelfPaceHz();
+        bool due;
+        if (paceHz > 0) {
+            const double period = 1000.0 / paceHz;
+            const double waited = double(dt) + paceCarry_;
+            due = waited >= period;
+            if (due) {
+                paceCarry_ = std::min(waited - period, kMaxPaceCarryMs);
+            } else {
+                if (waited + 1.0 < period) sys.Sleep(1);
+                continue;
+            }
+        } else {
+            paceCarry_ = 0.0;
+            due = dt >= fixedDelta;
+        }
+
+        if (due) {
             delta = float(double(dt) / 1000.0);
             if (delta > 0.2f)
                 delta = fixedDelta ? float(double(fixedDelta) / 1000.0) : 0.01f;

@@ -335,6 +335,9 @@ public:
     std::uint32_t t0fps = 0;
     std::uint32_t dt = 0;
     int cfps = 0;
+    // Self-pacing to the display (vsync refused): time owed to the next frame.
+    double paceCarry_ = 0.0;
+    static constexpr double kMaxPaceCarryMs = 2.0;
 
 private:
     static std::int64_t WindowProcThunk(void* user, const platform::Message& msg);

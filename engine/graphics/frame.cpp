@@ -56,6 +56,8 @@ bool Graphics::InitGraphics() {
         desktop.format = gpu::Format::None;
     }
 
+    refreshHz_ = desktop.refresh > 0 ? desktop.refresh : 60;
+
     // Vertical sync follows STATE_FPS -1 in both modes, so a windowed game
     // asking for it does not spin unpaced.
     bool vsync = e_.fpsSetting == -1;
@@ -269,6 +271,12 @@ void Graphics::FpsChanged(int oldValue, int newValue) {
     ppWindowed_.vsync = vsync;
     ppFull_.vsync = vsync;
     RestoreDevice();
+}
+
+int Graphics::SelfPaceHz() const {
+    if (!deviceReady_ || e_.fpsSetting != -1 || dev_->PresentsPaced())
+        return 0;
+    return refreshHz_;
 }
 
 void Graphics::Snapshot(const char* path) {

@@ -35,6 +35,9 @@ public:
     void ApplyTextureFilter();
     // STATE_FPS changed while the device exists and no scene is open.
     void FpsChanged(int oldValue, int newValue);
+    // The display's refresh rate when vertical sync was asked for and
+    // presents do not wait for it, so the frame loop paces itself; else 0.
+    int SelfPaceHz() const;
     // Writes the back buffer as a BMP file; nothing without a device.
     void Snapshot(const char* path);
 
@@ -132,6 +135,7 @@ private:
     gpu::PresentParams ppFull_;
     gpu::Format fullModeFormat_ = gpu::Format::None;
     bool bbDepth_ = false;  // the screen has a depth surface
+    int refreshHz_ = 60;
     TargetRecord* targets_ = nullptr;
     TargetHandle currentTarget_ = 0;
     gpu::Matrix view_ = gpu::Matrix::Identity();

@@ -32,6 +32,120 @@ std::vector<float> Resample(const std::vector<float>& in, int from, int to) {
 
 }  // namespace
 
+
+// Plays a file from disk: decodes a few thousand frames at a time on the
+// mixing thread and resamples them exactly as Resample would the whole
+// file, so a streamed sample sounds the same as a decoded one.
+class FileStream {
+public:
+    static std::shared_ptr<FileStream> Open(const std::string& path, int mixRate) {
+        SF_INFO info{};
+        SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+        if (!f) return nullptr;
+        auto s = std::shared_ptr<FileStream>(new FileStream(f, info, mixRate));
+        if (!s->Valid()) return nullptr;
+        return s;
+    }
+    ~FileStream() { sf_close(f_); }
+    FileStream(const FileStream&) = delete;
+    FileStream& operator=(const FileStream&) = delete;
+
+    // Adds up to `frames` frames times gain into out; fewer only when a
+    // stream that does not loop has ended.
+    std::size_t MixInto(float* out, std::size_t frames, float gain, bool loop) {
+        std::size_t done = 0;
+        while (done < frames) {
+            if (outPos_ >= outFrames_) {
+                if (!loop || !Rewind()) break;
+            }
+            const double src = double(outPos_) * step_;
+            const auto a = std::int64_t(src);
+            const std::int64_t b = std::min(a + 1, fileFrames_ - 1);
+            if (!Have(a, b)) {
+                // The file is shorter than its header said: end here.
+                outFrames_ = outPos_;
+                continue;
+            }
+            const float t = float(src - double(a));
+            const float* fa = &buf_[std::size_t(a - bufStart_) * 2];
+            const float* fb = &buf_[std::size_t(b - bufStart_) * 2];
+            for (int c = 0; c < 2; ++c) {
+                const float v = fa[c] * (1 - t) + fb[c] * t;
+                out[done * 2 + c] += Quantised(v) * gain;
+            }
+            ++done;
+            ++outPos_;
+        }
+        return done;
+    }
+    std::size_t Position() const { return outPos_; }
+    bool Ended() const { return outPos_ >= outFrames_; }
+
+    static std::size_t LengthAt(std::int64_t fileFrames, int fileRate, int mixRate) {
+        if (fileRate == mixRate) return std::size_t(fileFrames);
+        const double step = double(fileRate) / double(mixRate);
+        return std::size_t(double(fileFrames) / step);
+    }
+
+private:
+    static constexpr sf_count_t kChunk = 4096;
+
+    FileStream(SNDFILE* f, const SF_INFO& info, int mixRate)
+        : f_(f), channels_(info.channels), fileFrames_(info.frames),
+          step_(double(info.samplerate) / double(mixRate)) {
+        valid_ = info.channels >= 1 && info.channels <= kMaxFileChannels &&
+                 info.samplerate >= kMinSampleRate && info.samplerate <= kMaxSampleRate &&
+                 info.frames > 0 && info.frames <= kMaxSampleFrames && info.seekable;
+        if (!valid_) return;
+        outFrames_ = LengthAt(info.frames, info.samplerate, mixRate);
+        raw_.resize(std::size_t(kChunk) * std::size_t(channels_));
+        buf_.reserve(std::size_t(kChunk + 2) * 2);
+    }
+    bool Valid() const { return valid_; }
+
+    // The same rounding a decoded sample gets when it is stored.
+    static float Quantised(float v) {
+        return float(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)) / 32767.0f;
+    }
+
+    // Makes file frames a..b (a <= b, both rising over time) present in the
+    // buffer, dropping what lies before a.
+    bool Have(std::int64_t a, std::int64_t b) {
+        while (b >= bufStart_ + bufFrames()) {
+            const std::int64_t keepFrom = std::clamp(a, bufStart_, bufStart_ + bufFrames());
+            buf_.erase(buf_.begin(), buf_.begin() + std::ptrdiff_t((keepFrom - bufStart_) * 2));
+            bufStart_ = keepFrom;
+            const sf_count_t got = sf_readf_float(f_, raw_.data(), kChunk);
+            if (got <= 0) return false;
+            for (sf_count_t i = 0; i < got; ++i) {
+                const float* in = &raw_[std::size_t(i) * std::size_t(channels_)];
+                buf_.push_back(in[0]);
+                buf_.push_back(channels_ > 1 ? in[1] : in[0]);
+            }
+        }
+        return a >= bufStart_;
+    }
+    std::int64_t bufFrames() const { return std::int64_t(buf_.size() / 2); }
+    bool Rewind() {
+        if (outFrames_ == 0 || sf_seek(f_, 0, SEEK_SET) != 0) return false;
+        buf_.clear();
+        bufStart_ = 0;
+        outPos_ = 0;
+        return true;
+    }
+
+    SNDFILE* f_;
+    int channels_;
+    std::int64_t fileFrames_;
+    double step_;
+    bool valid_ = false;
+    std::size_t outFrames_ = 0;
+    std::size_t outPos_ = 0;
+    std::vector<float> raw_;
+    std::vector<float> buf_;  // stereo frames from bufStart_ on
+    std::int64_t bufStart_ = 0;
+};
+
 Mixer::Mixer() = default;
 
 Mixer::~Mixer() { CloseDevice(); }
@@ -145,6 +259,23 @@ bool DecodeSoundMemory(const void* data, std::size_t size, DecodedSound* out) {
 }
 
 std::int32_t Mixer::LoadFile(const char* path) {
+    if (!path || !path[0]) return kError;
+    SF_INFO info{};
+    if (SNDFILE* f = sf_open(path, SFM_READ, &info)) {
+        sf_close(f);
+        const bool longFile = info.samplerate >= kMinSampleRate &&
+                              double(info.frames) > kStreamAboveSeconds * info.samplerate;
+        if (longFile && info.seekable) {
+            // Checked by opening it the way it will play.
+            if (!FileStream::Open(path, rate_)) return kError;
+            auto data = std::make_shared<SampleData>();
+            data->path = path;
+            data->streamFrames = FileStream::LengthAt(info.frames, info.samplerate, rate_);
+            std::lock_guard<std::mutex> lock(mutex_);
+            samples_.push_back(std::move(data));
+            return std::int32_t(samples_.size());
+        }
+    }
     DecodedSound sound;
     if (!DecodeSoundFile(path, &sound)) return kError;
     return AddSample(sound.stereo.data(), sound.FrameCount(), 2, sound.rate);
@@ -174,6 +305,12 @@ std::int32_t Mixer::AddSample(const float* frames, std::size_t frameCount,
     return std::int32_t(samples_.size());
 }
 
+bool Mixer::SampleStreamed(std::int32_t sample) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (sample < 1 || std::size_t(sample) > samples_.size()) return false;
+    return samples_[std::size_t(sample) - 1]->Streamed();
+}
+
 std::size_t Mixer::SampleFrames(std::int32_t sample) const {
     std::lock_guard<std::mutex> lock(mutex_);
     if (sample < 1 || std::size_t(sample) > samples_.size()) return 0;
@@ -193,10 +330,25 @@ const Mixer::Chan* Mixer::FindLocked(std::int32_t channel) const {
 }
 
 std::int32_t Mixer::Play(std::int32_t sample, bool loop, bool start) {
+    std::shared_ptr<FileStream> stream;
+    {
+        // The file is opened outside the lock so mixing never waits on it.
+        std::shared_ptr<const SampleData> data;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (sample < 1 || std::size_t(sample) > samples_.size()) return kError;
+            data = samples_[std::size_t(sample) - 1];
+        }
+        if (data->Streamed()) {
+            stream = FileStream::Open(data->path, rate_);
+            if (!stream) return kError;
+        }
+    }
     std::lock_guard<std::mutex> lock(mutex_);
     if (sample < 1 || std::size_t(sample) > samples_.size()) return kError;
     if (int(channels_.size()) >= kMaxChannels) return kError;
     Chan c;
+    c.stream = std::move(stream);
     c.id = nextChannel_++;
     if (nextChannel_ <= 0) nextChannel_ = 1;  // wrapped after 2^31 plays
     c.sample = sample;
@@ -260,7 +412,7 @@ ChannelInfo Mixer::Channel(std::int32_t channel) const {
         info.looping = c->loop;
         info.sample = c->sample;
         info.volume = c->volume;
-        info.position = c->pos;
+        info.position = c->stream ? c->stream->Position() : c->pos;
     }
     return info;
 }
@@ -282,6 +434,10 @@ void Mixer::Render(float* out, std::size_t frames) {
     if (paused_) return;
     for (Chan& c : channels_) {
         if (!c.started || !c.data) continue;
+        if (c.stream) {
+            c.stream->MixInto(out, frames, float(c.volume) / 100.0f, c.loop);
+            continue;
+        }
         const std::vector<std::int16_t>& src = c.data->frames;
         const std::size_t total = src.size() / 2;
         const float gain = float(c.volume) / 100.0f / 32767.0f;
@@ -302,7 +458,9 @@ void Mixer::Render(float* out, std::size_t frames) {
     }
     // A sample that has played to its end frees its channel.
     std::erase_if(channels_, [](const Chan& c) {
-        return c.started && !c.loop && (!c.data || c.pos >= c.data->FrameCount());
+        if (!c.started || c.loop) return false;
+        if (c.stream) return c.stream->Ended();
+        return !c.data || c.pos >= c.data->FrameCount();
     });
     for (std::size_t k = 0; k < frames * 2; ++k)
         out[k] = std::clamp(out[k], -1.0f, 1.0f);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace audio {
@@ -40,12 +41,23 @@ struct DecodedSound {
 bool DecodeSoundFile(const char* path, DecodedSound* out);
 bool DecodeSoundMemory(const void* data, std::size_t size, DecodedSound* out);
 
+// Files longer than this play straight from the file while they sound
+// (music) instead of being decoded whole at load (effects).
+constexpr double kStreamAboveSeconds = 20.0;
+
 struct SampleData {
-    // Interleaved stereo at the mixer's rate, 16 bits: decoded music is
-    // kept whole in memory, so half the size of floats matters.
+    // Interleaved stereo at the mixer's rate, 16 bits (decoded whole).
     std::vector<std::int16_t> frames;
-    std::size_t FrameCount() const { return frames.size() / 2; }
+    // A streamed sample keeps only its file's name and length.
+    std::string path;
+    std::size_t streamFrames = 0;  // length at the mixer's rate
+    bool Streamed() const { return !path.empty(); }
+    std::size_t FrameCount() const {
+        return Streamed() ? streamFrames : frames.size() / 2;
+    }
 };
+
+class FileStream;
 
 struct ChannelInfo {
     bool exists = false;
@@ -73,8 +85,10 @@ public:
     bool HasDevice() const { return device_ != 0; }
     int Rate() const { return rate_; }
 
-    // Decodes a sound file (anything libsndfile reads) into a sample.
+    // A sample from a sound file (anything libsndfile reads): decoded whole,
+    // or streamed from the file when it is longer than kStreamAboveSeconds.
     std::int32_t LoadFile(const char* path);
+    bool SampleStreamed(std::int32_t sample) const;
     // A sample from interleaved frames at the given rate (1 or 2 channels);
     // kError outside the limits above.
     std::int32_t AddSample(const float* frames, std::size_t frameCount,
@@ -112,6 +126,7 @@ private:
         std::int32_t id = 0;
         std::int32_t sample = kError;
         std::shared_ptr<const SampleData> data;
+        std::shared_ptr<FileStream> stream;  // streamed samples only
         std::size_t pos = 0;
         int volume = 100;
         bool loop = false;

@@ -1,9 +1,12 @@
 // OpenGL 3.3 core backend over an SDL2 window.
 //
-// The back buffer is an offscreen framebuffer of the present size; Present
-// blits it to the window. Every framebuffer is kept top row first (the
-// vertex stage flips y), so texture row 0 is the top of an image in memory,
-// in samples and in render targets alike. Pixel centres sit at integer
+// The back buffer is the window's own when the window has the present size
+// and its swaps keep the back buffer (so a snapshot after a present reads
+// that frame); otherwise an offscreen framebuffer of the present size that
+// Present scales or copies to the window. Offscreen framebuffers are kept
+// top row first (the vertex stage flips y), so texture row 0 is the top of
+// an image in memory, in samples and in render targets alike; the window's
+// rows run bottom first, and drawing to it leaves y unflipped. Pixel centres sit at integer
 // screen positions as on the devices this layer stands in for: the vertex
 // stage shifts everything by half a pixel, which together with the
 // engine's projection puts texel (i, j) of a 1:1 quad exactly on pixel
@@ -29,12 +32,13 @@ layout(location = 1) in vec4 aCol;
 layout(location = 2) in vec2 aTex;
 uniform mat4 uMVP;
 uniform vec2 uPixelShift;
+uniform float uFlipY;
 out vec4 vCol;
 out vec2 vTex;
 void main() {
     vec4 c = uMVP * vec4(aPos, 1.0);
     c.xy += uPixelShift * c.w;
-    gl_Position = vec4(c.x, -c.y, 2.0 * c.z - c.w, c.w);
+    gl_Position = vec4(c.x, uFlipY * c.y, 2.0 * c.z - c.w, c.w);
     vCol = aCol;
     vTex = aTex;
 }
@@ -61,7 +65,11 @@ void main() {
 struct GTexture {
     GLuint id = 0;
     TextureDesc desc;
-    std::vector<std::uint32_t> cpu;  // managed copy of level 0
+    // Level 0 on the CPU only while locked, and kept after that only for
+    // textures locked more than once (read again and again, say).
+    std::vector<std::uint32_t> cpu;
+    int locks = 0;
+    bool zero = true;  // never written: transparent black, no read-back
     bool locked = false;
     bool lockReadOnly = false;
     LockRect lockRect{0, 0, 0, 0};
@@ -116,6 +124,7 @@ public:
         for (auto& [id, d] : depths_) glDeleteRenderbuffers(1, &d.rb);
         DestroyBackBuffer();
         if (rtFbo_) glDeleteFramebuffers(1, &rtFbo_);
+        DropFences();
         if (vbo_) glDeleteBuffers(1, &vbo_);
         if (ibo_) glDeleteBuffers(1, &ibo_);
         if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -146,6 +155,7 @@ public:
         uMvp_ = glGetUniformLocation(prog_, "uMVP");
         uShift_ = glGetUniformLocation(prog_, "uPixelShift");
         uColorAdd_ = glGetUniformLocation(prog_, "uColorAdd");
+        uFlipY_ = glGetUniformLocation(prog_, "uFlipY");
         glUniform1i(glGetUniformLocation(prog_, "uTex"), 0);
 
         glGenVertexArrays(1, &vao_);
@@ -261,14 +271,31 @@ public:
         }
         bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) ==
                   GL_FRAMEBUFFER_COMPLETE;
-        SDL_GL_SetSwapInterval(pp.vsync ? 1 : 0);
+        windowFits_ = WindowCanBeBackBuffer();
+        direct_ = windowFits_ && WindowHasPresentSize();
+        shownFromOffscreen_ = false;
+        swapPaced_ = pp.vsync && SDL_GL_SetSwapInterval(1) == 0;
+        if (!pp.vsync) SDL_GL_SetSwapInterval(0);
+        fastPresents_ = 0;
+        lastPresent_ = 0;
+        SDL_DisplayMode mode;
+        refreshHz_ = SDL_GetCurrentDisplayMode(Display(), &mode) == 0 &&
+                             mode.refresh_rate > 0
+                         ? mode.refresh_rate
+                         : 60;
         ResetStateDefaults();
         ApplyAll();
         // A fresh back buffer starts black.
         glClearColor(0, 0, 0, 1);
         glDepthMask(GL_TRUE);
         glClearDepth(1.0);
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, bbFbo_);
         glClear(GL_COLOR_BUFFER_BIT | (pp.depth ? GL_DEPTH_BUFFER_BIT : 0));
+        glEnable(GL_SCISSOR_TEST);
+        BindCurrentTarget();
         ApplyDepth();
         ++stats.resets;
         return ok;
@@ -290,7 +317,6 @@ public:
         if (FormatHasNoAlpha(format))
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
         if (t.desc.levels > 1) glGenerateMipmap(GL_TEXTURE_2D);
-        if (!renderTarget) t.cpu = std::move(zeros);
         if (glGetError() != GL_NO_ERROR) {
             glDeleteTextures(1, &t.id);
             RebindTexture();
@@ -327,18 +353,24 @@ public:
         GTexture& t = it->second;
         if (!LockRectFits(rect, t.desc)) return nullptr;
         const LockRect r = rect ? *rect : LockRect{0, 0, t.desc.width, t.desc.height};
-        if (t.desc.renderTarget) {
-            // Render targets have no managed copy: read the pixels back.
-            t.cpu.assign(std::size_t(t.desc.width) * t.desc.height, 0);
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, rtFbo_);
-            glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
-                                   GL_TEXTURE_2D, t.id, 0);
-            glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
-                                      GL_RENDERBUFFER, 0);
-            glReadPixels(0, 0, t.desc.width, t.desc.height, GL_BGRA,
-                         GL_UNSIGNED_INT_8_8_8_8_REV, t.cpu.data());
-            BindCurrentTarget();
+        const std::size_t texels = std::size_t(t.desc.width) * t.desc.height;
+        if (t.desc.renderTarget || t.cpu.size() != texels) {
+            // Drawn into, or no copy kept: the GPU's pixels are the truth.
+            if (t.zero && !t.desc.renderTarget) {
+                t.cpu.assign(texels, 0);
+            } else {
+                t.cpu.resize(texels);
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, rtFbo_);
+                glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                       GL_TEXTURE_2D, t.id, 0);
+                glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                          GL_RENDERBUFFER, 0);
+                glReadPixels(0, 0, t.desc.width, t.desc.height, GL_BGRA,
+                             GL_UNSIGNED_INT_8_8_8_8_REV, t.cpu.data());
+                BindCurrentTarget();
+            }
         }
+        ++t.locks;
         t.locked = true;
         t.lockReadOnly = readOnly;
         t.lockRect = r;
@@ -363,8 +395,9 @@ public:
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
             if (t.desc.levels > 1) glGenerateMipmap(GL_TEXTURE_2D);
             RebindTexture();
+            t.zero = false;
         }
-        if (t.desc.renderTarget) {
+        if (t.desc.renderTarget || t.locks < 2) {
             t.cpu.clear();
             t.cpu.shrink_to_fit();
         }
@@ -431,6 +464,7 @@ public:
         }
         target_ = color;
         targetDepth_ = depth;
+        glUniform1f(uFlipY_, -1.0f);
         SetViewport(Viewport{0, 0, it->second.desc.width,
                              it->second.desc.height, 0.0f, 1.0f});
         return true;
@@ -438,8 +472,10 @@ public:
 
     void SetViewport(const Viewport& vp) override {
         vp_ = vp;
-        glViewport(vp.x, vp.y, vp.width, vp.height);
-        glScissor(vp.x, vp.y, vp.width, vp.height);
+        // The window's rows run bottom first.
+        const int y = OnWindow() ? pp_.height - vp.y - vp.height : vp.y;
+        glViewport(vp.x, y, vp.width, vp.height);
+        glScissor(vp.x, y, vp.width, vp.height);
         glDepthRange(vp.minZ, vp.maxZ);
         if (vp.width > 0 && vp.height > 0)
             glUniform2f(uShift_, 1.0f / float(vp.width),
@@ -452,6 +488,7 @@ public:
     }
 
     void Clear(std::uint32_t color, bool depth) override {
+        if (OnWindow()) shownFromOffscreen_ = false;
         glClearColor(((color >> 16) & 0xFF) / 255.0f,
                      ((color >> 8) & 0xFF) / 255.0f, (color & 0xFF) / 255.0f,
                      ((color >> 24) & 0xFF) / 255.0f);
@@ -469,31 +506,57 @@ public:
     void EndScene() override {}
 
     void Present() override {
-        int dw = 0, dh = 0;
-        SDL_GL_GetDrawableSize(win_, &dw, &dh);
-        glDisable(GL_SCISSOR_TEST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, bbFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        // A window a whole number of times larger shows every pixel as a
-        // sharp block; other sizes are smoothed.
-        const bool whole = pp_.width > 0 && pp_.height > 0 && dw % pp_.width == 0 &&
-                           dh % pp_.height == 0 && dw / pp_.width == dh / pp_.height;
-        // Our rows run top first; the window's run bottom first.
-        glBlitFramebuffer(0, 0, pp_.width, pp_.height, 0, dh, dw, 0,
-                          GL_COLOR_BUFFER_BIT, whole ? GL_NEAREST : GL_LINEAR);
+        const bool fitted = WindowHasPresentSize();
+        if (!direct_) {
+            int dw = 0, dh = 0;
+            SDL_GL_GetDrawableSize(win_, &dw, &dh);
+            glDisable(GL_SCISSOR_TEST);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, bbFbo_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            // A window a whole number of times larger shows every pixel as a
+            // sharp block; other sizes are smoothed.
+            const bool whole = pp_.width > 0 && pp_.height > 0 && dw % pp_.width == 0 &&
+                               dh % pp_.height == 0 && dw / pp_.width == dh / pp_.height;
+            // Our rows run top first; the window's run bottom first.
+            glBlitFramebuffer(0, 0, pp_.width, pp_.height, 0, dh, dw, 0,
+                              GL_COLOR_BUFFER_BIT, whole ? GL_NEAREST : GL_LINEAR);
+            glEnable(GL_SCISSOR_TEST);
+        }
+        // The next frame goes where the window's size now allows. The
+        // frame shown stays readable for a snapshot: copied before the swap
+        // when leaving the window, still offscreen when going to it.
+        const bool leave = direct_ && !(windowFits_ && fitted);
+        if (leave) CopyWindowToOffscreen();
         SDL_GL_SwapWindow(win_);
-        glEnable(GL_SCISSOR_TEST);
-        BindCurrentTarget();
         ++stats.presents;
+        if (swapPaced_) WatchSwapPacing();
+        if (leave) {
+            direct_ = false;
+        } else if (!direct_ && windowFits_ && fitted) {
+            direct_ = true;
+            shownFromOffscreen_ = true;
+        }
+        BindCurrentTarget();
+        if (target_ == 0) SetViewport(vp_);
     }
+
+    bool DrawsToWindow() const override { return direct_; }
+
+    bool PresentsPaced() const override { return swapPaced_; }
 
     // ---- Buffers ----
     bool CreateVertexBuffer(int vertices) override {
         verts_.assign(std::size_t(vertices), Vertex{});
-        ringSize_ = GLsizeiptr(vertices) * 24 * kRingBatches;
+        const GLsizeiptr ring = GLsizeiptr(vertices) * 24 * kRingBatches;
         ringOffset_ = 0;
+        ringSegment_ = 0;
+        DropFences();
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        glBufferData(GL_ARRAY_BUFFER, ringSize_, nullptr, GL_STREAM_DRAW);
+        // Storage is made once per size and then written round and round.
+        if (ring != ringSize_) {
+            ringSize_ = ring;
+            glBufferData(GL_ARRAY_BUFFER, ringSize_, nullptr, GL_STREAM_DRAW);
+        }
         return glGetError() == GL_NO_ERROR;
     }
     void ReleaseVertexBuffer() override { verts_.clear(); }
@@ -521,9 +584,12 @@ public:
                         int* height) override {
         if (!bbFbo_) return false;
         pixels->assign(std::size_t(pp_.width) * pp_.height, 0);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, bbFbo_);
+        const bool window = direct_ && !shownFromOffscreen_;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, window ? 0 : bbFbo_);
+        if (window) glReadBuffer(GL_BACK);
         glReadPixels(0, 0, pp_.width, pp_.height, GL_BGRA,
                      GL_UNSIGNED_INT_8_8_8_8_REV, pixels->data());
+        if (window) FlipRows(pixels->data(), pp_.width, pp_.height);
         BindCurrentTarget();
         *width = pp_.width;
         *height = pp_.height;
@@ -559,19 +625,28 @@ protected:
         });
     }
     void DoDraw(PrimKind kind, int primitives, int vertices) override {
+        if (OnWindow()) shownFromOffscreen_ = false;
         int n = kind == PrimKind::Lines       ? primitives * 2
                 : kind == PrimKind::Triangles ? primitives * 3
                                               : vertices;
         n = std::min<int>(n, int(verts_.size()));
         if (n <= 0) return;
         GLsizeiptr bytes = GLsizeiptr(n) * 24;
-        // The vertex buffer is a ring of many batches: each flush writes
-        // behind the last one without waiting for the GPU, and only a full
-        // ring is orphaned for fresh storage.
+        // The vertex buffer is a ring of segments written one after the
+        // other without waiting for the GPU; a fence set on leaving a
+        // segment guards it until the ring comes round to it again.
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        if (ringOffset_ + bytes > ringSize_) {
-            glBufferData(GL_ARRAY_BUFFER, ringSize_, nullptr, GL_STREAM_DRAW);
-            ringOffset_ = 0;
+        const GLsizeiptr segment = ringSize_ / kRingSegments;
+        const GLsizeiptr segEnd = GLsizeiptr(ringSegment_ + 1) * segment;
+        if (ringOffset_ + bytes > segEnd) {
+            fences_[ringSegment_] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+            ringSegment_ = (ringSegment_ + 1) % kRingSegments;
+            ringOffset_ = GLsizeiptr(ringSegment_) * segment;
+            if (GLsync f = fences_[ringSegment_]) {
+                glClientWaitSync(f, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceWaitNs);
+                glDeleteSync(f);
+                fences_[ringSegment_] = nullptr;
+            }
         }
         void* dst = glMapBufferRange(
             GL_ARRAY_BUFFER, ringOffset_, bytes,
@@ -595,6 +670,80 @@ protected:
     }
 
 private:
+    // Some drivers accept a swap interval and then ignore it (software GL,
+    // virtual displays). A run of presents each under half a refresh
+    // period cannot have waited for a retrace.
+    void WatchSwapPacing() {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (lastPresent_) {
+            const double sec = double(now - lastPresent_) /
+                               double(SDL_GetPerformanceFrequency());
+            if (sec * refreshHz_ < 0.5) {
+                if (++fastPresents_ >= kFastPresentsToGiveUp)
+                    swapPaced_ = false;
+            } else if (sec * refreshHz_ > 0.75) {
+                fastPresents_ = 0;
+            }
+        }
+        lastPresent_ = now;
+    }
+    static void FlipRows(std::uint32_t* px, int w, int h) {
+        for (int y = 0; y < h / 2; ++y)
+            std::swap_ranges(px + std::size_t(y) * w, px + std::size_t(y + 1) * w,
+                             px + std::size_t(h - 1 - y) * w);
+    }
+    bool WindowHasPresentSize() {
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(win_, &dw, &dh);
+        return dw == pp_.width && dh == pp_.height;
+    }
+    void CopyWindowToOffscreen() {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, bbFbo_);
+        glBlitFramebuffer(0, 0, pp_.width, pp_.height, 0, pp_.height,
+                          pp_.width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glEnable(GL_SCISSOR_TEST);
+    }
+    // The window can stand in for the back buffer when it holds what the
+    // back buffer must (no depth or alpha asked for that it lacks) and a
+    // swap leaves its back buffer as drawn, which snapshots after a
+    // present rely on. Tried with two near-black clears.
+    bool WindowCanBeBackBuffer() {
+        if (pp_.depth) return false;
+        if (pp_.format == Format::A8R8G8B8 || pp_.format == Format::A1R5G5B5 ||
+            pp_.format == Format::A4R4G4B4) {
+            GLint alpha = 0;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glGetFramebufferAttachmentParameteriv(
+                GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                &alpha);
+            if (alpha < 8) return false;
+        }
+        if (swapKeepsBackBuffer_ < 0) swapKeepsBackBuffer_ = ProbeSwapKeepsBackBuffer();
+        return swapKeepsBackBuffer_ == 1;
+    }
+    int ProbeSwapKeepsBackBuffer() {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDrawBuffer(GL_BACK);
+        glReadBuffer(GL_BACK);
+        SDL_GL_SetSwapInterval(0);
+        bool kept = true;
+        const std::uint32_t probes[] = {0xFF010203u, 0xFF030102u};
+        for (std::uint32_t c : probes) {
+            glClearColor(((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f,
+                         (c & 0xFF) / 255.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            SDL_GL_SwapWindow(win_);
+            std::uint32_t got = 0;
+            glReadPixels(0, 0, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &got);
+            if ((got | 0xFF000000u) != c) kept = false;
+        }
+        glEnable(GL_SCISSOR_TEST);
+        return kept ? 1 : 0;
+    }
     int Display() {
         int d = SDL_GetWindowDisplayIndex(win_);
         return d < 0 ? 0 : d;
@@ -613,9 +762,11 @@ private:
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, id);
     }
+    bool OnWindow() const { return target_ == 0 && direct_; }
     void BindCurrentTarget() {
+        glUniform1f(uFlipY_, OnWindow() ? 1.0f : -1.0f);
         if (target_ == 0) {
-            glBindFramebuffer(GL_FRAMEBUFFER, bbFbo_);
+            glBindFramebuffer(GL_FRAMEBUFFER, direct_ ? 0 : bbFbo_);
             return;
         }
         glBindFramebuffer(GL_FRAMEBUFFER, rtFbo_);
@@ -654,7 +805,7 @@ private:
     SDL_GLContext ctx_;
     GLuint prog_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, sampler_ = 0, white_ = 0;
     GLuint bbFbo_ = 0, bbColor_ = 0, bbDepth_ = 0, rtFbo_ = 0;
-    GLint uMvp_ = -1, uShift_ = -1, uColorAdd_ = -1;
+    GLint uMvp_ = -1, uShift_ = -1, uColorAdd_ = -1, uFlipY_ = -1;
     GLint maxTex_ = 0;
     DepthId targetDepth_ = 0;
     TexId nextId_ = 1;
@@ -664,7 +815,29 @@ private:
     std::vector<std::pair<TexId, GLuint>> zombies_;
     std::vector<Vertex> verts_;
     std::vector<std::uint16_t> idx_;
-    static constexpr int kRingBatches = 64;
+    void DropFences() {
+        for (GLsync& f : fences_) {
+            if (f) glDeleteSync(f);
+            f = nullptr;
+        }
+    }
+
+    // Sixteen full batches round, in four fenced segments of four.
+    static constexpr int kRingBatches = 16;
+    static constexpr int kRingSegments = 4;
+    static constexpr GLuint64 kFenceWaitNs = 1'000'000'000;
+    GLsync fences_[kRingSegments] = {};
+    int ringSegment_ = 0;
+    static constexpr int kFastPresentsToGiveUp = 8;
+    bool direct_ = false;      // drawing straight to the window
+    // Just gone to the window: the last frame is still only offscreen.
+    bool shownFromOffscreen_ = false;
+    bool windowFits_ = false;  // the window may stand in for the back buffer
+    int swapKeepsBackBuffer_ = -1;  // unknown until probed
+    bool swapPaced_ = false;
+    int fastPresents_ = 0;
+    Uint64 lastPresent_ = 0;
+    int refreshHz_ = 60;
     GLsizeiptr ringSize_ = 0;
     GLsizeiptr ringOffset_ = 0;
 };

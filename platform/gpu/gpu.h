@@ -190,6 +190,13 @@ public:
     virtual void BeginScene() = 0;
     virtual void EndScene() = 0;
     virtual void Present() = 0;
+    // Whether presents wait for the display's retrace. False when vsync was
+    // not asked for, when the driver refused the swap interval, or when
+    // presents have been seen coming faster than the display refreshes; the
+    // frame loop then paces itself.
+    virtual bool PresentsPaced() const { return pp_.vsync; }
+    // Whether the back buffer is the window's own (no copy at present).
+    virtual bool DrawsToWindow() const { return false; }
 
     // ---- States ----
     void SetBlendInvSrcAlpha(bool on);
@@ -280,6 +287,7 @@ struct HeadlessAdapter {
     bool vertexBufferFails = false;
     bool indexBufferFails = false;
     int maxTextureSize = 8192;
+    bool swapIntervalRefused = false;  // vsync asked for but not had
 };
 // Settings for headless devices made from now on; tests change them and
 // put them back with ResetHeadlessAdapter().

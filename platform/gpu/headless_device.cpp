@@ -134,6 +134,9 @@ public:
     void BeginScene() override {}
     void EndScene() override {}
     void Present() override { ++stats.presents; }
+    bool PresentsPaced() const override {
+        return pp_.vsync && !adapter_.swapIntervalRefused;
+    }
 
     bool CreateVertexBuffer(int vertices) override {
         if (adapter_.vertexBufferFails) return false;

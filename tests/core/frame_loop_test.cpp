@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/gpu/gpu.h"
+
 #include "tests/support/test_engine.h"
 
 namespace {
@@ -90,6 +92,71 @@ TEST(FrameLoop, UnpacedLoopNeverSleeps) {
         std::size_t before = t.fake.sleeps.size();
         t.RunFrames(20, 3);
         EXPECT_EQ(t.fake.sleeps.size(), before) << fps;
+    }
+}
+
+// Vertical sync asked for but refused by the driver: the loop waits out
+// the display's refresh period itself.
+struct RefusedVsync {
+    explicit RefusedVsync(int refresh) {
+        gpu::ResetHeadlessAdapter();
+        gpu::HeadlessDefaults().swapIntervalRefused = true;
+        gpu::HeadlessDefaults().desktop.refresh = refresh;
+    }
+    ~RefusedVsync() { gpu::ResetHeadlessAdapter(); }
+};
+
+TEST(FrameLoop, RefusedVsyncPacesToTheDisplayRefresh) {
+    struct Case {
+        int refresh;     // what the display reports (0 = unknown)
+        unsigned work;   // ms each frame takes
+        int rate;        // frames a second expected
+    } cases[] = {{60, 2, 60}, {0, 2, 60}, {75, 5, 75}, {144, 1, 144}, {60, 12, 60}};
+    for (auto c : cases) {
+        RefusedVsync refused(c.refresh);
+        TestEngine t(Paced(-1));
+        ASSERT_TRUE(t.initiated);
+        std::vector<std::uint32_t> at;
+        std::vector<float> deltas;
+        const int frames = c.rate + 1;
+        t.RunFrames(frames + 1, c.work, [&](int) {
+            at.push_back(t.fake.now);
+            deltas.push_back(t->Timer_GetDelta());
+        });
+        ASSERT_EQ(at.size(), std::size_t(frames + 1));
+        const double period = 1000.0 / c.rate;
+        for (std::size_t i = 2; i < at.size(); ++i) {
+            const std::uint32_t gap = at[i] - at[i - 1];
+            EXPECT_GE(gap, unsigned(period)) << c.refresh << " frame " << i;
+            EXPECT_LE(gap, unsigned(period) + 1) << c.refresh << " frame " << i;
+            EXPECT_FLOAT_EQ(deltas[i], gap / 1000.0f);
+        }
+        // A second's worth of frames takes a second, to the millisecond.
+        EXPECT_NEAR(double(at.back() - at[1]), period * (frames - 1), 1.0) << c.refresh;
+        // Most of the wait is slept, not spun.
+        EXPECT_GE(double(t.fake.sleeps.size()), (period - c.work - 2.0) * (frames - 1))
+            << c.refresh;
+    }
+}
+
+TEST(FrameLoop, RefusedVsyncLetsSlowFramesRunBackToBack) {
+    RefusedVsync refused(60);
+    TestEngine t(Paced(-1));
+    std::vector<std::uint32_t> at;
+    t.RunFrames(6, 25, [&](int) { at.push_back(t.fake.now); });
+    ASSERT_EQ(at.size(), 6u);
+    for (std::size_t i = 2; i < at.size(); ++i) EXPECT_EQ(at[i] - at[i - 1], 25u) << i;
+}
+
+TEST(FrameLoop, OnlyVsyncRequestsFallBackToSelfPacing) {
+    RefusedVsync refused(60);
+    for (int fps : {0, 100}) {
+        TestEngine t(Paced(fps));
+        std::vector<std::uint32_t> at;
+        t.RunFrames(5, 3, [&](int) { at.push_back(t.fake.now); });
+        ASSERT_EQ(at.size(), 5u);
+        // 0 stays unpaced; 100 keeps its own 10 ms step.
+        EXPECT_EQ(at[4] - at[3], fps == 0 ? 3u : 10u) << fps;
     }
 }
 

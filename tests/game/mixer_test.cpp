@@ -6,6 +6,8 @@
 #include <sndfile.h>
 
 #include <chrono>
+#include <cmath>
+#include <filesystem>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -170,6 +172,95 @@ TEST(Mixer, LoadsFilesAsStereoAtTheMixRate) {
     EXPECT_NEAR(out[2], 0.2f, 1e-4);
     EXPECT_NEAR(out[3], -0.2f, 1e-4);
     EXPECT_EQ(m.LoadFile(dir.File("junk.wav").c_str()), audio::kError);
+}
+
+// A long file streams from disk and sounds exactly like the same frames
+// decoded whole: same resampling, same 16-bit rounding, same seamless loop.
+std::vector<float> Wobble(std::size_t frames, int channels) {
+    std::vector<float> d(frames * std::size_t(channels));
+    for (std::size_t i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+            d[i * std::size_t(channels) + std::size_t(c)] =
+                0.6f * std::sin(float(i) * (0.013f + 0.007f * float(c))) + (i % 97 == 0 ? 0.3f : 0.0f);
+    return d;
+}
+
+TEST(Mixer, LongFilesStreamAndSoundLikeDecodedOnes) {
+    struct Case {
+        int rate;
+        int channels;
+        bool loop;
+    } cases[] = {{44100, 2, false}, {22050, 1, true}, {48000, 2, true}, {32000, 2, false}};
+    for (auto c : cases) {
+        gametest::TempDir dir;
+        const auto frames = std::size_t((audio::kStreamAboveSeconds + 0.5) * c.rate);
+        const std::vector<float> data = Wobble(frames, c.channels);
+        WriteWav(dir.File("long.wav"), c.rate, c.channels, data);
+        Mixer m;
+        const auto streamed = m.LoadFile(dir.File("long.wav").c_str());
+        const auto decoded = m.AddSample(data.data(), frames, c.channels, c.rate);
+        ASSERT_GT(streamed, 0) << c.rate;
+        EXPECT_TRUE(m.SampleStreamed(streamed));
+        EXPECT_FALSE(m.SampleStreamed(decoded));
+        ASSERT_EQ(m.SampleFrames(streamed), m.SampleFrames(decoded)) << c.rate;
+
+        const auto cs = m.Play(streamed, c.loop, true);
+        ASSERT_GT(cs, 0);
+        m.SetVolume(cs, 70);
+        // Through the end (and the loop) in uneven pieces.
+        const std::size_t total = m.SampleFrames(decoded) + 5000;
+        std::vector<float> a, b;
+        for (std::size_t done = 0, piece = 997; done < total; done += piece) {
+            auto part = Mix(m, piece);
+            a.insert(a.end(), part.begin(), part.end());
+        }
+        m.StopAll();
+        const auto cd = m.Play(decoded, c.loop, true);
+        m.SetVolume(cd, 70);
+        for (std::size_t done = 0, piece = 997; done < total; done += piece) {
+            auto part = Mix(m, piece);
+            b.insert(b.end(), part.begin(), part.end());
+        }
+        ASSERT_EQ(a.size(), b.size());
+        std::size_t worst = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (std::fabs(a[i] - b[i]) > std::fabs(a[worst] - b[worst])) worst = i;
+        EXPECT_NEAR(a[worst], b[worst], 1e-5) << c.rate << " at frame " << worst / 2;
+        // Without the loop the channel ended with the file; with it, it goes on.
+        EXPECT_EQ(m.ChannelCount(), c.loop ? 1 : 0) << c.rate;
+        m.StopAll();
+    }
+}
+
+TEST(Mixer, ShortFilesAreDecodedWhole) {
+    gametest::TempDir dir;
+    const auto frames = std::size_t((audio::kStreamAboveSeconds - 1.0) * 8000);
+    WriteWav(dir.File("short.wav"), 8000, 1, Wobble(frames, 1));
+    Mixer m;
+    const auto s = m.LoadFile(dir.File("short.wav").c_str());
+    ASSERT_GT(s, 0);
+    EXPECT_FALSE(m.SampleStreamed(s));
+}
+
+TEST(Mixer, StreamedSamplesPlayOnManyChannelsAndStopBySample) {
+    gametest::TempDir dir;
+    const auto frames = std::size_t((audio::kStreamAboveSeconds + 1.0) * 8000);
+    WriteWav(dir.File("long.wav"), 8000, 1, std::vector<float>(frames, 0.25f));
+    Mixer m;
+    const auto s = m.LoadFile(dir.File("long.wav").c_str());
+    ASSERT_TRUE(m.SampleStreamed(s));
+    const auto c1 = m.Play(s, true, true);
+    const auto c2 = m.Play(s, true, false);
+    EXPECT_NEAR(Mix(m, 64)[10], 0.25f, 1e-4);  // one started
+    m.Start(c2);
+    EXPECT_NEAR(Mix(m, 64)[10], 0.5f, 1e-4);   // each reads its own place
+    EXPECT_EQ(m.Channel(c1).position, 128u);
+    EXPECT_EQ(m.Channel(c2).position, 64u);
+    EXPECT_EQ(m.StopSample(s), 2);
+    EXPECT_EQ(Mix(m, 8)[0], 0.0f);
+    // A file that went away since loading cannot be played.
+    std::filesystem::remove(dir.File("long.wav"));
+    EXPECT_EQ(m.Play(s, false, true), audio::kError);
 }
 
 // The whole path through SDL: the disk driver writes what was mixed.

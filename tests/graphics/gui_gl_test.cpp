@@ -328,6 +328,110 @@ TEST_F(GlTest, SnapshotMatchesTheBackBuffer) {
     std::remove(path.c_str());
 }
 
+// The back buffer is the window's own when their sizes match and a larger
+// window gets a scaled copy; either way a snapshot after the present reads
+// exactly the frame just drawn, also across size changes between frames.
+TEST_F(GlTest, SnapshotsAfterPresentReadTheFrameWhereverItWasDrawn) {
+    struct Step {
+        int windowW, windowH;  // window size before the frame
+        std::uint32_t clear, quad;
+        bool mayDrawToWindow;
+    } steps[] = {
+        {800, 600, 0xFF336699u, 0xFFFFCC00u, true},
+        {800, 600, 0xFF102030u, 0xFF00FF00u, true},
+        {1000, 750, 0xFF405060u, 0xFFFF0000u, false},
+        {1000, 750, 0xFF010203u, 0xFF0000FFu, false},
+        {800, 600, 0xFF706050u, 0xFFFFFFFFu, true},
+        {800, 600, 0xFF203040u, 0xFF808080u, true},
+    };
+    Start();
+    int i = 0;
+    for (const Step& st : steps) {
+        SDL_Window* w = static_cast<SDL_Window*>(window->NativeHandle());
+        int cw = 0, ch = 0;
+        SDL_GetWindowSize(w, &cw, &ch);
+        if (cw != st.windowW || ch != st.windowH) {
+            SDL_SetWindowSize(w, st.windowW, st.windowH);
+            for (int k = 0; k < 100; ++k) {
+                SDL_PumpEvents();
+                SDL_GL_GetDrawableSize(w, &cw, &ch);
+                if (cw == st.windowW && ch == st.windowH) break;
+                SDL_Delay(10);
+            }
+        }
+        // Two frames at each size: the first may still go where the last
+        // size sent it.
+        for (int frame = 0; frame < 2; ++frame) {
+            ASSERT_TRUE(api()->Gfx_BeginScene(0));
+            api()->Gfx_Clear(st.clear);
+            Quad q = MakeQuad(float(10 + frame * 100), 20, 40, 30, 0, BLEND_DEFAULT, st.quad);
+            api()->Gfx_RenderQuad(&q);
+            api()->Gfx_SetClipping(700, 500, 50, 50);
+            api()->Gfx_Clear(0xFF000000u | (st.quad ^ 0xFFFFFFu));
+            api()->Gfx_SetClipping(0, 0, 0, 0);
+            api()->Gfx_EndScene();
+            Grab();
+            ASSERT_EQ(width, 800);
+            const std::string at = "step " + std::to_string(i) + " frame " + std::to_string(frame);
+            EXPECT_EQ(At(5, 5), st.clear & 0xFFFFFFu) << at;
+            EXPECT_EQ(At(20 + frame * 100, 30), st.quad & 0xFFFFFFu) << at;
+            EXPECT_EQ(At(10 + frame * 100 + 39, 20 + 29), st.quad & 0xFFFFFFu) << at;
+            EXPECT_EQ(At(10 + frame * 100 + 40, 20 + 30), st.clear & 0xFFFFFFu) << at;
+            EXPECT_EQ(At(700, 500), (st.quad ^ 0xFFFFFFu) & 0xFFFFFFu) << at;
+            EXPECT_EQ(At(749, 549), (st.quad ^ 0xFFFFFFu) & 0xFFFFFFu) << at;
+            EXPECT_EQ(At(750, 550), st.clear & 0xFFFFFFu) << at;
+            EXPECT_EQ(At(699, 499), st.clear & 0xFFFFFFu) << at;
+        }
+        if (!st.mayDrawToWindow) EXPECT_FALSE(engine->dev().DrawsToWindow()) << "step " << i;
+        ++i;
+    }
+}
+
+// Textures keep no copy of their pixels between locks: what a lock sees is
+// read back from the GPU, and a partial write leaves the rest as it was.
+TEST_F(GlTest, LocksReadBackWhatTheTextureHolds) {
+    Start();
+    TextureHandle tex = api()->Texture_Create(64, 32);
+    ASSERT_NE(tex, 0u);
+    const std::uint32_t* fresh = api()->Texture_Lock(tex, true, 0, 0, 0, 0);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh[0], 0u);
+    EXPECT_EQ(fresh[64 * 32 - 1], 0u);
+    api()->Texture_Unlock(tex);
+
+    auto pattern = [](int x, int y) { return 0xFF000000u | std::uint32_t(x * 4) << 16 | std::uint32_t(y * 8) << 8 | 0x11u; };
+    std::uint32_t* px = api()->Texture_Lock(tex, false, 0, 0, 0, 0);
+    ASSERT_NE(px, nullptr);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) px[y * 64 + x] = pattern(x, y);
+    api()->Texture_Unlock(tex);
+
+    struct Case {
+        int left, top, w, h;
+        std::uint32_t fill;
+    } cases[] = {{8, 4, 16, 8, 0x80FF00FFu}, {0, 0, 64, 1, 0xFF123456u}, {63, 31, 1, 1, 0x01020304u}};
+    std::vector<std::uint32_t> want(64 * 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) want[y * 64 + x] = pattern(x, y);
+    for (const Case& c : cases) {
+        std::uint32_t* r = api()->Texture_Lock(tex, false, c.left, c.top, c.w, c.h);
+        ASSERT_NE(r, nullptr);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                r[y * 64 + x] = c.fill;
+                want[(c.top + y) * 64 + c.left + x] = c.fill;
+            }
+        api()->Texture_Unlock(tex);
+        const std::uint32_t* all = api()->Texture_Lock(tex, true, 0, 0, 0, 0);
+        ASSERT_NE(all, nullptr);
+        int bad = 0;
+        for (int k = 0; k < 64 * 32; ++k) bad += all[k] != want[k];
+        EXPECT_EQ(bad, 0) << "after the rectangle at " << c.left << "," << c.top;
+        api()->Texture_Unlock(tex);
+    }
+    api()->Texture_Free(tex);
+}
+
 TEST_F(GlTest, FullScreenAtTheDesktopSizeAndBack) {
     SDL_DisplayMode desk;
     ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desk), 0);
