@@ -105,6 +105,24 @@ TEST(BoundedLoaders, ADdsHeaderAloneAllocatesNoPixels) {
     }
 }
 
+// A picture of six pixels built by hand, and whether it must load.
+struct DecodeCase {
+    const char* what;
+    Bytes bytes;
+    bool loads;
+};
+
+template <std::size_t N>
+void ExpectDecodes(const DecodeCase (&cases)[N]) {
+    for (const auto& c : cases) {
+        DecodedImage img;
+        EXPECT_EQ(DecodeImage(c.bytes.data(), c.bytes.size(), &img), c.loads) << c.what;
+        if (c.loads) {
+            EXPECT_EQ(img.width * img.height, 6) << c.what;
+        }
+    }
+}
+
 // Binary PNM whose pixels stop short of what its header claims is refused
 // (the decoder would read past the end); whole ones still load.
 TEST(BoundedLoaders, AShortBinaryPnmIsRefusedAWholeOneLoads) {
@@ -113,11 +131,7 @@ TEST(BoundedLoaders, AShortBinaryPnmIsRefusedAWholeOneLoads) {
         b.resize(b.size() + pixelBytes, 0x7F);
         return b;
     };
-    const struct {
-        const char* what;
-        Bytes bytes;
-        bool loads;
-    } cases[] = {
+    const DecodeCase cases[] = {
         {"grey 8-bit, whole", pnm("P5\n3 2\n255\n", 6), true},
         {"grey 8-bit, a byte short", pnm("P5\n3 2\n255\n", 5), false},
         {"colour 8-bit, whole", pnm("P6 3 2 255\n", 18), true},
@@ -128,13 +142,7 @@ TEST(BoundedLoaders, AShortBinaryPnmIsRefusedAWholeOneLoads) {
         {"header only", pnm("P6\n3 2\n255", 0), false},
         {"the fuzzer's find", Corpus("image").at("regress-ppm-16bit-short.ppm"), false},
     };
-    for (const auto& c : cases) {
-        DecodedImage img;
-        EXPECT_EQ(DecodeImage(c.bytes.data(), c.bytes.size(), &img), c.loads) << c.what;
-        if (c.loads) {
-            EXPECT_EQ(img.width * img.height, 6) << c.what;
-        }
-    }
+    ExpectDecodes(cases);
 }
 
 // Uncompressed TGA and BMP that stop short of the pixels their headers claim
@@ -168,11 +176,7 @@ TEST(BoundedLoaders, ShortTgaAndBmpAreRefusedWholeOnesLoad) {
         b.resize(b.size() + pixelBytes, 0x40);
         return b;
     };
-    const struct {
-        const char* what;
-        Bytes bytes;
-        bool loads;
-    } cases[] = {
+    const DecodeCase cases[] = {
         {"TGA, whole", tga(2, 18), true},
         {"TGA, a byte short", tga(2, 17), false},
         {"RLE TGA, one whole run", tga(10, 4), true},
@@ -182,13 +186,7 @@ TEST(BoundedLoaders, ShortTgaAndBmpAreRefusedWholeOnesLoad) {
         {"BMP, last row's padding missing", bmp(21), true},
         {"BMP, a byte of pixels short", bmp(20), false},
     };
-    for (const auto& c : cases) {
-        DecodedImage img;
-        EXPECT_EQ(DecodeImage(c.bytes.data(), c.bytes.size(), &img), c.loads) << c.what;
-        if (c.loads) {
-            EXPECT_EQ(img.width * img.height, 6) << c.what;
-        }
-    }
+    ExpectDecodes(cases);
 }
 
 // A codestream whose header claims 16384 x 16384 is refused from its header;
