@@ -6,6 +6,10 @@
 
 #include "tests/sound/fuzz_bodies.h"
 
+// libsndfile leaves libvorbis's header state behind when it refuses a broken
+// Ogg file; that leak is not ours (tools/lsan.supp says the same for tests).
+extern "C" const char* __lsan_default_suppressions() { return "leak:vorbis_info_init\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     (void)soundfuzz::SJ_SOUND_BODY(data, size);
     return 0;

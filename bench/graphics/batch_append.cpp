@@ -1,13 +1,15 @@
-// Appending quads to the batch against a plain copy of the same bytes, on
-// the real GL device in a window (run under xvfb-run): main-thread CPU of
-// Gfx_RenderQuad through the Engine interface, with the time spent inside
-// the device's draw calls (the driver's share of each flush) shown apart,
-// so "append" is the engine's own path and "append + flushes" the whole.
+// Appending quads to the batch against a plain copy of the same bytes:
+// main-thread CPU of Gfx_RenderQuad through the Engine interface, in
+// scenes of 10,000 quads presented one after the other. On the real GL
+// device in a window (run under xvfb-run) that is append, flushes and
+// presents; on the headless device (flushes cost nothing) it is the
+// engine's own append path alone.
 //
 //   bench_batch_append              real GL device
 //   bench_batch_append --headless   headless device (flushes cost nothing)
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -50,7 +52,7 @@ Quad MakeQuad(float x, float y, TextureHandle tex) {
 
 struct Result {
     double mainMs = 0;    // main-thread CPU of the whole loop
-    double driverMs = 0;  // of which inside the device's draw calls
+    double driverMs = 0;  // wall time inside the device's draw calls
     long long flushes = 0;
 };
 
@@ -91,12 +93,14 @@ int main(int argc, char** argv) {
         Result r;
         const double driver0 = dev->stats.drawSeconds;
         const long long calls0 = dev->stats.drawCalls;
-        api->Gfx_BeginScene(0);
         const double t0 = bench::ClockMs(CLOCK_THREAD_CPUTIME_ID);
-        for (long long i = 0; i < kQuads; ++i) api->Gfx_RenderQuad(&quads[i & 1023]);
-        e->gfx.FlushBatch(false);  // the last batch too, without the present
+        for (long long i = 0; i < kQuads;) {
+            api->Gfx_BeginScene(0);
+            for (long long end = std::min(kQuads, i + 10000); i < end; ++i)
+                api->Gfx_RenderQuad(&quads[i & 1023]);
+            api->Gfx_EndScene();
+        }
         r.mainMs = bench::ClockMs(CLOCK_THREAD_CPUTIME_ID) - t0;
-        api->Gfx_EndScene();
         r.driverMs = (dev->stats.drawSeconds - driver0) * 1000.0;
         r.flushes = dev->stats.drawCalls - calls0;
         return r;
@@ -128,11 +132,8 @@ int main(int argc, char** argv) {
                 headless ? "headless" : "real GL", dev->Identifier().driver.c_str(), kQuads);
     std::printf("  %-26s %8.2f ns/quad\n", "memcpy of the records", copy / kQuads * 1e6);
     auto line = [&](const char* what, const Result& r) {
-        const double append = r.mainMs - r.driverMs;
-        std::printf("  %-26s append %6.2f ns/quad (%.2fx memcpy)   append + flushes %7.2f ns/quad"
-                    " (%.2fx)   %lld flushes\n",
-                    what, append / kQuads * 1e6, append / copy, r.mainMs / kQuads * 1e6, r.mainMs / copy,
-                    r.flushes);
+        std::printf("  %-26s %8.2f ns/quad (%.2fx memcpy)   %lld draw calls, %.1f ms wall inside them\n",
+                    what, r.mainMs / kQuads * 1e6, r.mainMs / copy, r.flushes, r.driverMs);
     };
     line("Gfx_RenderQuad, 1 texture", a);
     line("Gfx_RenderQuad, 2 textures", b);

@@ -1,9 +1,9 @@
 // Sprite field on the real GL device in a window (run under xvfb-run): N
 // textured 32x32 quads a frame at 800x600, whole frames (clear, appends,
 // flushes, present). Prints frames per second, main-thread CPU and process
-// CPU per frame, and of the main thread's time the share inside the GL
-// draw calls (with a software rasteriser the driver's vertex work runs
-// there) apart from the engine's own appends.
+// CPU per frame; then the main thread's CPU in the appends and flushes
+// alone, and the wall time inside the GL draw calls (with a software
+// rasteriser the driver's vertex work runs there).
 #include <SDL.h>
 
 #include <chrono>
@@ -93,8 +93,9 @@ int main() {
                 char label[64];
                 std::snprintf(label, sizeof label, "%d quads, %d draw calls", n, (n + 999) / 1000);
                 bench::PrintFrames(label, s, kFrames);
-                std::printf("  %-34s engine appends %7.3f ms/frame, inside GL draw calls %7.3f ms/frame\n", "",
-                            (appendMs - driverMs) / kFrames, driverMs / kFrames);
+                std::printf("  %-34s appends and flushes %7.3f ms/frame main-thread CPU;"
+                            " %7.3f ms/frame wall inside GL draw calls\n",
+                            "", appendMs / kFrames, driverMs / kFrames);
             }
         }
         e->gfx.ReleaseGraphics();

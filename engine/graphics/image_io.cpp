@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -94,6 +95,57 @@ bool PnmPixelsPresent(const unsigned char* p, std::size_t size) {
     if (at > size || !ImageSizeAllowed(width, height)) return false;
     const std::uint64_t needed = width * height * channels * (maxValue > 255 ? 2 : 1);
     return size - at >= needed;
+}
+
+// Uncompressed TGA and BMP: the decoder pads a file that stops short with
+// zeros, so a few header bytes would make it build a full-size picture.
+// Refuse any file that cannot hold the pixels its header claims (RLE TGA at
+// its best packs 128 pixels into one count byte and one pixel).
+std::uint64_t Le(const unsigned char* p, int bytes) {
+    std::uint64_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | p[i];
+    return v;
+}
+
+bool HasOtherSignature(const unsigned char* p, std::size_t size) {
+    auto starts = [&](const char* sig, std::size_t n) {
+        return size >= n && std::memcmp(p, sig, n) == 0;
+    };
+    return starts("\x89PNG", 4) || starts("\xFF\xD8", 2) || starts("GIF8", 4) ||
+           starts("BM", 2) || starts("8BPS", 4) || starts("\x53\x80\xF6\x34", 4) ||
+           starts("#?RADIANCE", 10) || starts("#?RGBE", 6) || starts("P5", 2) ||
+           starts("P6", 2);
+}
+
+bool TgaPixelsPresent(const unsigned char* p, std::size_t size) {
+    if (HasOtherSignature(p, size)) return true;
+    if (size < 18) return false;  // nothing else gets this far without its header
+    const int type = p[2];
+    const bool rle = type >= 9 && type <= 11;
+    if (!rle && (type < 1 || type > 3)) return true;
+    const std::uint64_t mapBytes = p[1] ? Le(p + 5, 2) * ((p[7] + 7) / 8) : 0;
+    const std::uint64_t offset = 18 + p[0] + mapBytes;
+    const std::uint64_t pixels = Le(p + 12, 2) * Le(p + 14, 2);
+    const std::uint64_t pixelBytes = (p[16] + 7) / 8;
+    const std::uint64_t needed =
+        rle ? (pixels + 127) / 128 * (1 + pixelBytes) : pixels * pixelBytes;
+    return size >= offset && size - offset >= needed;
+}
+
+bool BmpPixelsPresent(const unsigned char* p, std::size_t size) {
+    if (size < 34 || p[0] != 'B' || p[1] != 'M' || Le(p + 14, 4) < 40) return true;
+    const std::uint64_t compression = Le(p + 30, 4);
+    if (compression != 0 && compression != 3) return true;
+    const std::uint64_t offset = Le(p + 10, 4);
+    const std::int64_t w = std::int32_t(Le(p + 18, 4)), h = std::int32_t(Le(p + 22, 4));
+    const std::uint64_t bits = Le(p + 28, 2);
+    if (w <= 0 || h == 0 || h == INT32_MIN) return true;  // the decoder refuses these
+    const std::uint64_t rows = std::uint64_t(h < 0 ? -h : h);
+    if (!ImageSizeAllowed(std::uint64_t(w), rows)) return false;
+    const std::uint64_t rowBytes = (std::uint64_t(w) * bits + 7) / 8;
+    const std::uint64_t stride = (std::uint64_t(w) * bits + 31) / 32 * 4;
+    const std::uint64_t needed = stride * (rows - 1) + rowBytes;  // last row's padding may be missing
+    return size >= offset && size - offset >= needed;
 }
 
 }  // namespace
@@ -227,7 +279,9 @@ bool DecodeImage(const void* data, std::size_t size, DecodedImage* out) {
     if (!stbi_info_from_memory(bytes, int(size), &w, &h, &n)) return false;
     if (w <= 0 || h <= 0 || !ImageSizeAllowed(std::uint64_t(w), std::uint64_t(h)))
         return false;
-    if (!PnmPixelsPresent(bytes, size)) return false;
+    if (!PnmPixelsPresent(bytes, size) || !TgaPixelsPresent(bytes, size) ||
+        !BmpPixelsPresent(bytes, size))
+        return false;
     stbi_uc* px = stbi_load_from_memory(bytes, int(size), &w, &h, &n, 4);
     if (!px) return false;
     out->width = w;

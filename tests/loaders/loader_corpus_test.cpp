@@ -105,6 +105,24 @@ TEST(BoundedLoaders, ADdsHeaderAloneAllocatesNoPixels) {
     }
 }
 
+// A picture of six pixels built by hand, and whether it must load.
+struct DecodeCase {
+    const char* what;
+    Bytes bytes;
+    bool loads;
+};
+
+template <std::size_t N>
+void ExpectDecodes(const DecodeCase (&cases)[N]) {
+    for (const auto& c : cases) {
+        DecodedImage img;
+        EXPECT_EQ(DecodeImage(c.bytes.data(), c.bytes.size(), &img), c.loads) << c.what;
+        if (c.loads) {
+            EXPECT_EQ(img.width * img.height, 6) << c.what;
+        }
+    }
+}
+
 // Binary PNM whose pixels stop short of what its header claims is refused
 // (the decoder would read past the end); whole ones still load.
 TEST(BoundedLoaders, AShortBinaryPnmIsRefusedAWholeOneLoads) {
@@ -113,11 +131,7 @@ TEST(BoundedLoaders, AShortBinaryPnmIsRefusedAWholeOneLoads) {
         b.resize(b.size() + pixelBytes, 0x7F);
         return b;
     };
-    const struct {
-        const char* what;
-        Bytes bytes;
-        bool loads;
-    } cases[] = {
+    const DecodeCase cases[] = {
         {"grey 8-bit, whole", pnm("P5\n3 2\n255\n", 6), true},
         {"grey 8-bit, a byte short", pnm("P5\n3 2\n255\n", 5), false},
         {"colour 8-bit, whole", pnm("P6 3 2 255\n", 18), true},
@@ -128,13 +142,51 @@ TEST(BoundedLoaders, AShortBinaryPnmIsRefusedAWholeOneLoads) {
         {"header only", pnm("P6\n3 2\n255", 0), false},
         {"the fuzzer's find", Corpus("image").at("regress-ppm-16bit-short.ppm"), false},
     };
-    for (const auto& c : cases) {
-        DecodedImage img;
-        EXPECT_EQ(DecodeImage(c.bytes.data(), c.bytes.size(), &img), c.loads) << c.what;
-        if (c.loads) {
-            EXPECT_EQ(img.width * img.height, 6) << c.what;
-        }
-    }
+    ExpectDecodes(cases);
+}
+
+// Uncompressed TGA and BMP that stop short of the pixels their headers claim
+// are refused (the decoder would pad them out to a full-size picture of
+// zeros); whole ones, and BMPs missing only the last row's padding, load.
+TEST(BoundedLoaders, ShortTgaAndBmpAreRefusedWholeOnesLoad) {
+    auto tga = [](int type, std::size_t pixelBytes) {
+        Bytes b(18, 0);
+        b[2] = std::uint8_t(type);
+        b[12] = 3;   // 3 x 2
+        b[14] = 2;
+        b[16] = 24;
+        b.resize(b.size() + pixelBytes, 0x40);
+        if (type == 10 && pixelBytes > 0) b[18] = 0x80 | 5;  // one run of six pixels
+        return b;
+    };
+    auto bmp = [](std::size_t pixelBytes) {
+        Bytes b(54, 0);
+        auto put = [&](int at, std::uint32_t v, int n) {
+            for (int i = 0; i < n; ++i) b[at + i] = std::uint8_t(v >> (8 * i));
+        };
+        b[0] = 'B';
+        b[1] = 'M';
+        put(2, std::uint32_t(54 + pixelBytes), 4);
+        put(10, 54, 4);
+        put(14, 40, 4);
+        put(18, 3, 4);  // 3 x 2, rows of 9 bytes padded to 12
+        put(22, 2, 4);
+        put(26, 1, 2);
+        put(28, 24, 2);
+        b.resize(b.size() + pixelBytes, 0x40);
+        return b;
+    };
+    const DecodeCase cases[] = {
+        {"TGA, whole", tga(2, 18), true},
+        {"TGA, a byte short", tga(2, 17), false},
+        {"RLE TGA, one whole run", tga(10, 4), true},
+        {"RLE TGA, a run without its pixel", tga(10, 3), false},
+        {"TGA header claiming 13824 x 4362", Corpus("image").at("regress-tga-huge-header.tga"), false},
+        {"BMP, whole", bmp(24), true},
+        {"BMP, last row's padding missing", bmp(21), true},
+        {"BMP, a byte of pixels short", bmp(20), false},
+    };
+    ExpectDecodes(cases);
 }
 
 // A codestream whose header claims 16384 x 16384 is refused from its header;
