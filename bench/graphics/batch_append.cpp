@@ -14,31 +14,11 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/support/bench_window.h"
 #include "bench/support/meter.h"
 #include "engine/core/engine_impl.h"
 
 namespace {
-
-class BenchWindow final : public platform::Window {
-public:
-    BenchWindow() { win_ = SDL_CreateWindow("batch append", 0, 0, 800, 600, SDL_WINDOW_OPENGL); }
-    ~BenchWindow() override {
-        if (win_) SDL_DestroyWindow(win_);
-    }
-    void* NativeHandle() override { return win_; }
-    void GetClientSize(int* w, int* h) override { SDL_GetWindowSize(win_, w, h); }
-    platform::Rect GetWindowRect() override { return platform::Rect{0, 0, 800, 600}; }
-    platform::Rect GetClientRect() override { return platform::Rect{0, 0, 800, 600}; }
-    void ApplyStyle(bool, const platform::Rect&) override {}
-    void SetTitle(const char*) override {}
-    void Show() override {}
-    bool IsAlive() override { return true; }
-    bool IsMinimized() override { return false; }
-    bool ok() const { return win_ != nullptr; }
-
-private:
-    SDL_Window* win_ = nullptr;
-};
 
 Quad MakeQuad(float x, float y, TextureHandle tex) {
     Quad q{};
@@ -60,13 +40,13 @@ struct Result {
 
 int main(int argc, char** argv) {
     const bool headless = argc > 1 && std::strcmp(argv[1], "--headless") == 0;
-    std::unique_ptr<BenchWindow> window;
+    std::unique_ptr<bench::BenchWindow> window;
     if (!headless) {
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             std::fprintf(stderr, "no display: %s (run under xvfb-run, or --headless)\n", SDL_GetError());
             return 1;
         }
-        window = std::make_unique<BenchWindow>();
+        window = std::make_unique<bench::BenchWindow>("batch append");
     }
     auto* e = static_cast<EngineImpl*>(EngineCreate(ENGINE_VERSION));
     e->window = window.get();

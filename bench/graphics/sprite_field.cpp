@@ -10,30 +10,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/support/bench_window.h"
 #include "bench/support/meter.h"
 #include "engine/core/engine_impl.h"
 
 namespace {
-
-
-class BenchWindow final : public platform::Window {
-public:
-    BenchWindow() { win_ = SDL_CreateWindow("sprite field", 0, 0, 800, 600, SDL_WINDOW_OPENGL); }
-    ~BenchWindow() override { SDL_DestroyWindow(win_); }
-    void* NativeHandle() override { return win_; }
-    void GetClientSize(int* w, int* h) override { SDL_GetWindowSize(win_, w, h); }
-    platform::Rect GetWindowRect() override { return platform::Rect{0, 0, 800, 600}; }
-    platform::Rect GetClientRect() override { return platform::Rect{0, 0, 800, 600}; }
-    void ApplyStyle(bool, const platform::Rect&) override {}
-    void SetTitle(const char*) override {}
-    void Show() override {}
-    bool IsAlive() override { return true; }
-    bool IsMinimized() override { return false; }
-    bool ok() const { return win_ != nullptr; }
-
-private:
-    SDL_Window* win_;
-};
 
 }  // namespace
 
@@ -44,7 +25,7 @@ int main() {
     }
     int rc = 0;
     {
-        BenchWindow window;
+        bench::BenchWindow window("sprite field");
         auto* e = static_cast<EngineImpl*>(EngineCreate(ENGINE_VERSION));
         e->window = &window;
         e->windowed = true;

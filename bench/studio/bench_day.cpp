@@ -21,6 +21,7 @@
 #include "game/studio/studio.h"
 #include "platform/window/test_platform.h"
 #include "tests/studio/player.h"
+#include "tests/studio/window_input.h"
 #include "tests/support/game_run.h"
 #include "tests/support/test_files.h"
 
@@ -28,18 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class WindowInput : public player::Input {
-public:
-    explicit WindowInput(sjtest::GameRun& r) : run(r) {}
-    void Move(int x, int y) override { run.Post(platform::TestPlatform::MouseMove(x, y)); }
-    void Down(int x, int y) override { run.Post(platform::TestPlatform::ButtonDown(1, x, y)); }
-    void Up(int x, int y) override { run.Post(platform::TestPlatform::ButtonUp(1, x, y)); }
-    void Key(int vk, int chr) override {
-        run.Post(platform::TestPlatform::KeyDown(vk, false, chr));
-        run.Post(platform::TestPlatform::KeyUp(vk, chr));
-    }
-    sjtest::GameRun& run;
-};
 
 }  // namespace
 
@@ -72,7 +61,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (unpaced) engine->System_SetStateInt(STATE_FPS, 0);
-    WindowInput input(run);
+    player::WindowInput input(run);
     player::Bot bot(input);
 
     bench::Meter meter;

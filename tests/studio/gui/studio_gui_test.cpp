@@ -22,6 +22,7 @@
 #include "game/studio/studio.h"
 #include "platform/window/test_platform.h"
 #include "tests/studio/player.h"
+#include "tests/studio/window_input.h"
 #include "tests/support/game_run.h"
 #include "tests/support/test_files.h"
 
@@ -29,18 +30,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class WindowInput : public player::Input {
-public:
-    explicit WindowInput(sjtest::GameRun& r) : run(r) {}
-    void Move(int x, int y) override { run.Post(platform::TestPlatform::MouseMove(x, y)); }
-    void Down(int x, int y) override { run.Post(platform::TestPlatform::ButtonDown(1, x, y)); }
-    void Up(int x, int y) override { run.Post(platform::TestPlatform::ButtonUp(1, x, y)); }
-    void Key(int vk, int chr) override {
-        run.Post(platform::TestPlatform::KeyDown(vk, false, chr));
-        run.Post(platform::TestPlatform::KeyUp(vk, chr));
-    }
-    sjtest::GameRun& run;
-};
 
 class StudioGui : public ::testing::Test {
 protected:
@@ -96,13 +85,13 @@ protected:
     sjtest::TempDir dir;
     fs::path folder, shots;
     sjtest::GameRun run;
-    std::unique_ptr<WindowInput> input;
+    std::unique_ptr<player::WindowInput> input;
     std::unique_ptr<player::Bot> bot, paused;
 };
 
 TEST_F(StudioGui, TheStudioInEachPlaceTheShopResultsAndAGroupPhoto) {
     ASSERT_TRUE(run.Start(folder.string())) << engine->System_GetErrorMessage();
-    input = std::make_unique<WindowInput>(run);
+    input = std::make_unique<player::WindowInput>(run);
     player::Style style;
     style.name = kDebugProfileName;  // Space ends a day, X tops up the bank
     bot = std::make_unique<player::Bot>(*input, style);
