@@ -80,6 +80,9 @@ public:
     }
     std::size_t Position() const { return outPos_; }
     bool Ended() const { return outPos_ >= outFrames_; }
+    // Length at the mixer's rate, and the file's own length in seconds.
+    std::size_t Length() const { return outFrames_; }
+    double Seconds() const { return double(fileFrames_) / double(fileRate_); }
 
     static std::size_t LengthAt(std::int64_t fileFrames, int fileRate, int mixRate) {
         if (fileRate == mixRate) return std::size_t(fileFrames);
@@ -92,7 +95,7 @@ private:
 
     FileStream(SNDFILE* f, const SF_INFO& info, int mixRate)
         : f_(f), channels_(info.channels), fileFrames_(info.frames),
-          step_(double(info.samplerate) / double(mixRate)) {
+          fileRate_(info.samplerate), step_(double(info.samplerate) / double(mixRate)) {
         valid_ = info.channels >= 1 && info.channels <= kMaxFileChannels &&
                  info.samplerate >= kMinSampleRate && info.samplerate <= kMaxSampleRate &&
                  info.frames > 0 && info.frames <= kMaxSampleFrames && info.seekable;
@@ -137,6 +140,7 @@ private:
     SNDFILE* f_;
     int channels_;
     std::int64_t fileFrames_;
+    int fileRate_;
     double step_;
     bool valid_ = false;
     std::size_t outFrames_ = 0;
@@ -260,21 +264,16 @@ bool DecodeSoundMemory(const void* data, std::size_t size, DecodedSound* out) {
 
 std::int32_t Mixer::LoadFile(const char* path) {
     if (!path || !path[0]) return kError;
-    SF_INFO info{};
-    if (SNDFILE* f = sf_open(path, SFM_READ, &info)) {
-        sf_close(f);
-        const bool longFile = info.samplerate >= kMinSampleRate &&
-                              double(info.frames) > kStreamAboveSeconds * info.samplerate;
-        if (longFile && info.seekable) {
-            // Checked by opening it the way it will play.
-            if (!FileStream::Open(path, rate_)) return kError;
-            auto data = std::make_shared<SampleData>();
-            data->path = path;
-            data->streamFrames = FileStream::LengthAt(info.frames, info.samplerate, rate_);
-            std::lock_guard<std::mutex> lock(mutex_);
-            samples_.push_back(std::move(data));
-            return std::int32_t(samples_.size());
-        }
+    // Opened once the way it would play: long files stay on disk, anything
+    // a stream cannot play (short, unseekable) is decoded whole.
+    if (auto probe = FileStream::Open(path, rate_);
+        probe && probe->Seconds() > kStreamAboveSeconds) {
+        auto data = std::make_shared<SampleData>();
+        data->path = path;
+        data->streamFrames = probe->Length();
+        std::lock_guard<std::mutex> lock(mutex_);
+        samples_.push_back(std::move(data));
+        return std::int32_t(samples_.size());
     }
     DecodedSound sound;
     if (!DecodeSoundFile(path, &sound)) return kError;

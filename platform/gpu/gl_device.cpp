@@ -524,10 +524,10 @@ public:
     void EndScene() override {}
 
     void Present() override {
-        const bool fitted = WindowHasPresentSize();
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(win_, &dw, &dh);
+        const bool fitted = dw == pp_.width && dh == pp_.height;
         if (!direct_) {
-            int dw = 0, dh = 0;
-            SDL_GL_GetDrawableSize(win_, &dw, &dh);
             glDisable(GL_SCISSOR_TEST);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, bbFbo_);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
