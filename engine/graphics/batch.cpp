@@ -43,6 +43,28 @@ void Graphics::FlushBatch(bool endScene) {
         vertArray_ = nullptr;
     else
         vertArray_ = reinterpret_cast<Vertex*>(dev_->LockVertexBuffer());
+    SyncQuadCursor();
+}
+
+void Graphics::SyncQuadCursor() {
+    if (vertArray_ && curPrim_ == PRIM_QUADS) {
+        quadNext_ = vertArray_ + nPrim_ * PRIM_QUADS;
+        quadEnd_ = vertArray_ + Capacity(PRIM_QUADS) * PRIM_QUADS;
+    } else {
+        quadNext_ = quadEnd_ = nullptr;
+    }
+}
+
+void Graphics::RenderQuadSlow(const Quad* quad) {
+    if (!vertArray_) return;
+    if (curPrim_ != PRIM_QUADS || nPrim_ >= Capacity(PRIM_QUADS) ||
+        curTexture_ != quad->tex || curBlend_ != quad->blend) {
+        ChangeBatch(PRIM_QUADS, quad->tex, quad->blend);
+        if (!vertArray_) return;
+    }
+    std::memcpy(&vertArray_[nPrim_ * PRIM_QUADS], quad->v, sizeof(quad->v));
+    ++nPrim_;
+    SyncQuadCursor();
 }
 
 void Graphics::ApplyBlendMode(int blend) {
@@ -59,6 +81,7 @@ void Graphics::ApplyBlendMode(int blend) {
 void Graphics::ChangeBatch(int prim, TextureHandle tex, int blend) {
     FlushBatch(false);
     curPrim_ = prim;
+    SyncQuadCursor();
     if (blend != curBlend_) ApplyBlendMode(blend);
     if (tex != curTexture_) {
         dev_->SetTexture(ToTexId(tex));
@@ -102,6 +125,7 @@ Vertex* Graphics::StartBatch(int primType, TextureHandle tex, int blend,
     FlushBatch(false);
     if (!vertArray_) return nullptr;
     curPrim_ = primType;
+    SyncQuadCursor();
     if (blend != curBlend_) ApplyBlendMode(blend);
     if (tex != curTexture_) {
         dev_->SetTexture(ToTexId(tex));
@@ -116,4 +140,5 @@ void Graphics::FinishBatch(int nprim) {
     // writes at nprim times the kind.
     int cap = Capacity(curPrim_);
     nPrim_ = nprim < 0 ? 0 : (nprim > cap ? cap : nprim);
+    SyncQuadCursor();
 }

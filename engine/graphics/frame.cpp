@@ -99,6 +99,7 @@ bool Graphics::InitGraphics() {
                   gpu::FormatName(fullModeFormat_));
 
     vertArray_ = nullptr;
+    SyncQuadCursor();
     records_.clear();
     currentTarget_ = 0;
     BuildProjection(w, h);
@@ -154,6 +155,7 @@ bool Graphics::CreateVolatileResources() {
     curPrim_ = PRIM_QUADS;
     curBlend_ = BLEND_DEFAULT;
     curTexture_ = 0;
+    SyncQuadCursor();
     dev_->SetTexture(0);
 
     dev_->SetTransforms(view_, proj_);
@@ -169,6 +171,7 @@ void Graphics::ReleaseVolatileResources() {
     }
     vertArray_ = nullptr;
     nPrim_ = 0;
+    SyncQuadCursor();
     dev_->ReleaseIndexBuffer();
     dev_->ReleaseVertexBuffer();
 }
@@ -204,6 +207,7 @@ void Graphics::ReleaseGraphics() {
     }
     vertArray_ = nullptr;
     nPrim_ = 0;
+    SyncQuadCursor();
     dev_->ReleaseIndexBuffer();
     dev_->ReleaseVertexBuffer();
     dev_.reset();
@@ -417,6 +421,7 @@ bool Graphics::BeginScene(TargetHandle target) {
 
     dev_->BeginScene();
     vertArray_ = reinterpret_cast<Vertex*>(dev_->LockVertexBuffer());
+    SyncQuadCursor();
     if (!vertArray_) {
         dev_->EndScene();
         return false;

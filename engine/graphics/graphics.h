@@ -121,6 +121,8 @@ private:
     void ActiveSize(int* w, int* h) const;
     TargetRecord* FindTarget(TargetHandle target) const;
     void ChangeBatch(int prim, TextureHandle tex, int blend);
+    void RenderQuadSlow(const Quad* quad);
+    void SyncQuadCursor();
     // Empty texture of at least width x height, the size the device takes.
     gpu::TexId NewTexture(int width, int height, int levels,
                           gpu::Format format, bool renderTarget);
@@ -144,20 +146,26 @@ private:
 
     // Batch.
     Vertex* vertArray_ = nullptr;
+    // Where the next quad goes and where the batch ends; both null unless a
+    // quad batch is open, so the hot path needs one comparison for all three.
+    Vertex* quadNext_ = nullptr;
+    Vertex* quadEnd_ = nullptr;
     int nPrim_ = 0;
     int curPrim_ = PRIM_QUADS;
     int curBlend_ = BLEND_DEFAULT;
     TextureHandle curTexture_ = 0;
 };
 
-// Appending is the hot path of all drawing: four comparisons and a copy.
+// Appending is the hot path of all drawing: three comparisons and a copy;
+// anything else (a new batch, a full one, no scene) goes the slow way.
 inline void Graphics::RenderQuad(const Quad* quad) {
-    if (!vertArray_) return;
-    if (curPrim_ != PRIM_QUADS || nPrim_ >= 1000 ||
-        curTexture_ != quad->tex || curBlend_ != quad->blend) {
-        ChangeBatch(PRIM_QUADS, quad->tex, quad->blend);
-        if (!vertArray_) return;
+    Vertex* next = quadNext_;
+    if (next != quadEnd_ && quad->tex == curTexture_ && quad->blend == curBlend_)
+        [[likely]] {
+        std::memcpy(next, quad->v, sizeof(quad->v));
+        quadNext_ = next + PRIM_QUADS;
+        ++nPrim_;
+        return;
     }
-    std::memcpy(&vertArray_[nPrim_ * PRIM_QUADS], quad->v, sizeof(quad->v));
-    ++nPrim_;
+    RenderQuadSlow(quad);
 }

@@ -18,10 +18,14 @@
 #include <GL/glcorearb.h>
 #endif
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <unordered_map>
 
 #include "platform/gpu/gpu.h"
@@ -143,6 +147,7 @@ public:
         DestroyBackBuffer();
         if (rtFbo_) glDeleteFramebuffers(1, &rtFbo_);
         DropFences();
+        UnmapRing();
         if (vbo_) glDeleteBuffers(1, &vbo_);
         if (ibo_) glDeleteBuffers(1, &ibo_);
         if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -157,6 +162,8 @@ public:
         glGetIntegerv(GL_MAJOR_VERSION, &major);
         glGetIntegerv(GL_MINOR_VERSION, &minor);
         if (major < kMinMajor || (major == kMinMajor && minor < kMinMinor)) return false;
+        bufferStorage_ = major > 4 || (major == 4 && minor >= 4) ||
+                         HasExtension("GL_ARB_buffer_storage");
         GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
         GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
         if (!vs || !fs) return false;
@@ -182,14 +189,10 @@ public:
         glGenBuffers(1, &ibo_);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        // The attribute layout is set where the ring buffer is made.
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, (void*)0);
         glEnableVertexAttribArray(1);
-        // ARGB in a little-endian word is B, G, R, A in memory.
-        glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, 24,
-                              (void*)12);
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 24, (void*)16);
 
         glGenSamplers(1, &sampler_);
         glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -546,6 +549,8 @@ public:
         const bool leave = direct_ && !(windowFits_ && fitted);
         if (leave) CopyWindowToOffscreen();
         SDL_GL_SwapWindow(win_);
+        FenceWritten();
+        RetirePassedFences();
         ++stats.presents;
         if (swapPaced_) WatchSwapPacing();
         if (leave) {
@@ -564,22 +569,31 @@ public:
 
     // ---- Buffers ----
     bool CreateVertexBuffer(int vertices) override {
-        verts_.assign(std::size_t(vertices), Vertex{});
+        if (vertices <= 0) return false;
+        batchVerts_ = vertices;
         const GLsizeiptr ring = GLsizeiptr(vertices) * 24 * kRingBatches;
-        ringOffset_ = 0;
-        ringSegment_ = 0;
-        DropFences();
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        // Storage is made once per size and then written round and round.
-        if (ring != ringSize_) {
+        if (ring != ringSize_ || !vbo_) {
+            DropFences();
+            UnmapRing();
             ringSize_ = ring;
-            glBufferData(GL_ARRAY_BUFFER, ringSize_, nullptr, GL_STREAM_DRAW);
+            if (!MakeRing()) return false;
         }
+        if (!mapped_) verts_.assign(std::size_t(vertices), Vertex{});
         return glGetError() == GL_NO_ERROR;
     }
-    void ReleaseVertexBuffer() override { verts_.clear(); }
+    void ReleaseVertexBuffer() override {
+        verts_.clear();
+        verts_.shrink_to_fit();
+        batchVerts_ = 0;
+    }
+    // With a persistent mapping the batch is written straight into the ring,
+    // where the draw reads it; otherwise into a CPU copy uploaded at the draw.
     Vertex* LockVertexBuffer() override {
-        return verts_.empty() ? nullptr : verts_.data();
+        if (batchVerts_ <= 0) return nullptr;
+        if (!mapped_) return verts_.data();
+        lockOffset_ = Reserve(GLsizeiptr(batchVerts_) * 24);
+        reserved_ = true;
+        return reinterpret_cast<Vertex*>(mapped_ + lockOffset_);
     }
     void UnlockVertexBuffer() override {}
 
@@ -647,34 +661,26 @@ protected:
         int n = kind == PrimKind::Lines       ? primitives * 2
                 : kind == PrimKind::Triangles ? primitives * 3
                                               : vertices;
-        n = std::min<int>(n, int(verts_.size()));
+        n = std::min(n, batchVerts_);
         if (n <= 0) return;
-        GLsizeiptr bytes = GLsizeiptr(n) * 24;
-        // The vertex buffer is a ring of segments written one after the
-        // other without waiting for the GPU; a fence set on leaving a
-        // segment guards it until the ring comes round to it again.
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        const GLsizeiptr segment = ringSize_ / kRingSegments;
-        const GLsizeiptr segEnd = GLsizeiptr(ringSegment_ + 1) * segment;
-        if (ringOffset_ + bytes > segEnd) {
-            fences_[ringSegment_] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-            ringSegment_ = (ringSegment_ + 1) % kRingSegments;
-            ringOffset_ = GLsizeiptr(ringSegment_) * segment;
-            if (GLsync f = fences_[ringSegment_]) {
-                glClientWaitSync(f, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceWaitNs);
-                glDeleteSync(f);
-                fences_[ringSegment_] = nullptr;
-            }
+        const GLsizeiptr bytes = GLsizeiptr(n) * 24;
+        if (mapped_) {
+            // Drawn where the lock put it; a second draw without a new lock
+            // draws the same vertices again.
+            if (reserved_) ringPos_ = RingBase() + std::uint64_t(lockOffset_) + std::uint64_t(bytes);
+            reserved_ = false;
+        } else {
+            lockOffset_ = Reserve(bytes);
+            glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+            void* dst = glMapBufferRange(GL_ARRAY_BUFFER, lockOffset_, bytes,
+                                         GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT |
+                                             GL_MAP_INVALIDATE_RANGE_BIT);
+            if (!dst) return;
+            std::memcpy(dst, verts_.data(), std::size_t(bytes));
+            glUnmapBuffer(GL_ARRAY_BUFFER);
+            ringPos_ += std::uint64_t(bytes);
         }
-        void* dst = glMapBufferRange(
-            GL_ARRAY_BUFFER, ringOffset_, bytes,
-            GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT |
-                GL_MAP_INVALIDATE_RANGE_BIT);
-        if (!dst) return;
-        std::memcpy(dst, verts_.data(), std::size_t(bytes));
-        glUnmapBuffer(GL_ARRAY_BUFFER);
-        GLint base = GLint(ringOffset_ / 24);
-        ringOffset_ += bytes;
+        const GLint base = GLint(lockOffset_ / 24);
         switch (kind) {
         case PrimKind::Lines: glDrawArrays(GL_LINES, base, n); break;
         case PrimKind::Triangles: glDrawArrays(GL_TRIANGLES, base, n); break;
@@ -762,6 +768,15 @@ private:
         glEnable(GL_SCISSOR_TEST);
         return kept ? 1 : 0;
     }
+    static bool HasExtension(const char* name) {
+        GLint n = 0;
+        glGetIntegerv(GL_NUM_EXTENSIONS, &n);
+        for (GLint i = 0; i < n; ++i) {
+            const GLubyte* e = glGetStringi(GL_EXTENSIONS, GLuint(i));
+            if (e && std::strcmp(reinterpret_cast<const char*>(e), name) == 0) return true;
+        }
+        return false;
+    }
     int Display() {
         int d = SDL_GetWindowDisplayIndex(win_);
         return d < 0 ? 0 : d;
@@ -833,19 +848,105 @@ private:
     std::vector<std::pair<TexId, GLuint>> zombies_;
     std::vector<Vertex> verts_;
     std::vector<std::uint16_t> idx_;
-    void DropFences() {
-        for (GLsync& f : fences_) {
-            if (f) glDeleteSync(f);
-            f = nullptr;
+
+    // ---- Vertex ring ----
+    // Batches are written one after another round a ring without waiting
+    // for the GPU. A fence set at each present (or mid-frame, when one frame
+    // alone goes round the ring) guards what the GPU may still be reading
+    // until the ring comes back to it; on a frame-paced ring those fences
+    // have long passed, so nothing waits and no extra flush splits a frame.
+    struct InFlight {
+        GLsync fence;
+        std::uint64_t start, end;  // ring positions written before the fence
+    };
+    bool MakeRing() {
+        if (vbo_) glDeleteBuffers(1, &vbo_);
+        glGenBuffers(1, &vbo_);
+        glBindVertexArray(vao_);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+#ifndef __EMSCRIPTEN__
+        if (bufferStorage_) {
+            const GLbitfield flags =
+                GL_MAP_WRITE_BIT | GL_MAP_PERSISTENT_BIT | GL_MAP_COHERENT_BIT;
+            glBufferStorage(GL_ARRAY_BUFFER, ringSize_, nullptr, flags);
+            mapped_ = static_cast<std::uint8_t*>(
+                glMapBufferRange(GL_ARRAY_BUFFER, 0, ringSize_, flags));
+        }
+#endif
+        if (!mapped_) glBufferData(GL_ARRAY_BUFFER, ringSize_, nullptr, GL_STREAM_DRAW);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, (void*)0);
+        // ARGB in a little-endian word is B, G, R, A in memory.
+        glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, 24, (void*)12);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 24, (void*)16);
+        ringPos_ = unfenced_ = 0;
+        reserved_ = false;
+        return true;
+    }
+    void UnmapRing() {
+        if (!mapped_) return;
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+        mapped_ = nullptr;
+    }
+    std::uint64_t RingBase() const {
+        return ringPos_ - ringPos_ % std::uint64_t(ringSize_);
+    }
+    // Where `bytes` can be written now: never across the ring's end, never
+    // over what a fence not yet passed still guards.
+    GLsizeiptr Reserve(GLsizeiptr bytes) {
+        const std::uint64_t size = std::uint64_t(ringSize_);
+        if (ringPos_ % size + std::uint64_t(bytes) > size)
+            ringPos_ += size - ringPos_ % size;
+        const std::uint64_t end = ringPos_ + std::uint64_t(bytes);
+        if (end > size) {
+            const std::uint64_t limit = end - size;
+            if (unfenced_ < limit && ringPos_ > unfenced_) FenceWritten();
+            while (!inFlight_.empty() && inFlight_.front().start < limit) {
+                if (GLsync f = inFlight_.front().fence) {
+                    glClientWaitSync(f, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceWaitNs);
+                    glDeleteSync(f);
+                }
+                inFlight_.pop_front();
+            }
+        }
+        return GLsizeiptr(ringPos_ % size);
+    }
+    void FenceWritten() {
+        if (ringPos_ <= unfenced_) return;
+        inFlight_.push_back({glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0), unfenced_, ringPos_});
+        unfenced_ = ringPos_;
+    }
+    // Fences the GPU has passed are let go at once.
+    void RetirePassedFences() {
+        while (!inFlight_.empty()) {
+            GLsync f = inFlight_.front().fence;
+            if (f) {
+                const GLenum r = glClientWaitSync(f, 0, 0);
+                if (r != GL_ALREADY_SIGNALED && r != GL_CONDITION_SATISFIED) break;
+                glDeleteSync(f);
+            }
+            inFlight_.pop_front();
         }
     }
+    void DropFences() {
+        for (InFlight& i : inFlight_)
+            if (i.fence) glDeleteSync(i.fence);
+        inFlight_.clear();
+        unfenced_ = ringPos_;
+    }
 
-    // Sixteen full batches round, in four fenced segments of four.
-    static constexpr int kRingBatches = 16;
-    static constexpr int kRingSegments = 4;
+    // Thirty-two full batches round: three frames of 10,000 quads.
+    static constexpr int kRingBatches = 32;
     static constexpr GLuint64 kFenceWaitNs = 1'000'000'000;
-    GLsync fences_[kRingSegments] = {};
-    int ringSegment_ = 0;
+    std::deque<InFlight> inFlight_;
+    std::uint64_t ringPos_ = 0;   // next byte written, counted from the start
+    std::uint64_t unfenced_ = 0;  // written since the last fence
+    GLsizeiptr ringSize_ = 0;
+    GLsizeiptr lockOffset_ = 0;
+    bool reserved_ = false;       // a lock's room not yet drawn from
+    std::uint8_t* mapped_ = nullptr;
+    bool bufferStorage_ = false;
+    int batchVerts_ = 0;
     static constexpr int kFastPresentsToGiveUp = 8;
     bool direct_ = false;      // drawing straight to the window
     // Just gone to the window: the last frame is still only offscreen.
@@ -856,13 +957,31 @@ private:
     int fastPresents_ = 0;
     Uint64 lastPresent_ = 0;
     int refreshHz_ = 60;
-    GLsizeiptr ringSize_ = 0;
-    GLsizeiptr ringOffset_ = 0;
 };
 
 }  // namespace
 
+namespace {
+// GL drivers, software ones most of all, build each frame's command lists in
+// memory they free again at the end of the frame. With the C library's
+// default the freed top of the heap goes back to the system every frame and
+// is faulted back in, zeroed, on the next: for 10,000 sprites that is more
+// than half of the drawing thread's time. Keep up to 64 MiB of freed heap
+// for reuse; blocks of 4 MiB and more still come and go as mappings.
+void KeepFrameMemory() {
+#if defined(__GLIBC__)
+    static const bool once = [] {
+        mallopt(M_MMAP_THRESHOLD, 4 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        return true;
+    }();
+    (void)once;
+#endif
+}
+}  // namespace
+
 std::unique_ptr<Device> CreateGlDevice(platform::Window* window) {
+    KeepFrameMemory();
     auto* sdl = static_cast<SDL_Window*>(window->NativeHandle());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kMinMajor);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kMinMinor);

@@ -132,6 +132,36 @@ TEST_F(GlTest, TexturesDrawnOneToOneLandTexelForTexel) {
     }
 }
 
+// Vertices go round a ring buffer the GPU reads behind the writer; frames
+// of many batches (one of them more than the ring holds) must still show
+// every quad with its own colour, frame after frame.
+TEST_F(GlTest, StreamedVerticesDrawWhatWasAppendedFrameAfterFrame) {
+    Start();
+    const int sizes[] = {1500, 50000, 9000, 50000};
+    for (int frame = 0; frame < 4; ++frame) {
+        const int n = sizes[frame];
+        auto colour = [frame](int i) {
+            std::uint32_t h = std::uint32_t(i) * 2654435761u + std::uint32_t(frame) * 97u;
+            return 0xFF000000u | ((h >> 8) & 0xFFFFFFu);
+        };
+        ASSERT_TRUE(api()->Gfx_BeginScene(0));
+        api()->Gfx_Clear(0xFF000000u);
+        for (int i = 0; i < n; ++i) {
+            Quad q = MakeQuad(float(i % 800), float(i / 800), 1, 1, 0, BLEND_DEFAULT,
+                              colour(i), 0.5f, 1.0f, 1.0f);
+            api()->Gfx_RenderQuad(&q);
+        }
+        api()->Gfx_EndScene();
+        Grab();
+        int bad = 0, firstBad = -1;
+        for (int i = 0; i < n; ++i)
+            if (At(i % 800, i / 800) != (colour(i) & 0xFFFFFFu) && bad++ == 0) firstBad = i;
+        EXPECT_EQ(bad, 0) << "frame " << frame << " of " << n << " quads, first wrong quad "
+                          << firstBad;
+        EXPECT_EQ(At(n % 800, n / 800), 0u) << "frame " << frame;
+    }
+}
+
 TEST_F(GlTest, BlendModesOnKnownColours) {
     Start();
     const std::uint32_t bg = 0xFF204060u, texel = 0x80A0B0C0u, vcol = 0xFF808080u;
