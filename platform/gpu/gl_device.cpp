@@ -547,6 +547,7 @@ public:
         if (leave) CopyWindowToOffscreen();
         SDL_GL_SwapWindow(win_);
         ++stats.presents;
+        platform::Sys().FrameShown();
         if (swapPaced_) WatchSwapPacing();
         if (leave) {
             direct_ = false;

@@ -551,12 +551,17 @@ public:
                                         Latin1ToUtf8(text).c_str(), parent) == 0;
     }
 
+#ifdef __EMSCRIPTEN__
+    void FrameShown() override { holding_ = false; }
+#endif
+
 protected:
     void PumpNative() override {
         if (!videoUp_) return;
         SDL_PumpEvents();
         SDL_Event ev;
-        while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT,
+        while (!HoldingInput() &&
+               SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT,
                               SDL_LASTEVENT) > 0)
             Translate(ev);
     }
@@ -581,6 +586,30 @@ protected:
     }
 
 private:
+#ifdef __EMSCRIPTEN__
+    // A page receives the keys typed during a frame all together (the
+    // browser runs its handlers while the loop sleeps), often several a
+    // frame, but the game takes one character a frame. So after a key
+    // press the rest waits in SDL's queue until a frame has been shown, as
+    // a keyboard buffer would; a loop that shows no frames gets its input
+    // after a while all the same.
+    bool HoldingInput() {
+        if (holding_ && SDL_GetTicks64() - heldAt_ >= kLongestHoldMs) holding_ = false;
+        return holding_;
+    }
+    void HoldInputAfterKeyPress() {
+        holding_ = true;
+        heldAt_ = SDL_GetTicks64();
+    }
+    static constexpr Uint64 kLongestHoldMs = 1000;
+    bool holding_ = false;
+    Uint64 heldAt_ = 0;
+#else
+    // A desktop delivers keys as they come, and its frames are quick.
+    bool HoldingInput() { return false; }
+    void HoldInputAfterKeyPress() {}
+#endif
+
     bool EnsureVideo() {
         if (videoUp_) return true;
         // Ctrl+C in a terminal should end the program as usual rather than
@@ -711,6 +740,7 @@ private:
         std::int64_t data = PackKeyData(k.scan & 0xFF, k.scan & 0x100, alt,
                                         down ? ke.repeat != 0 : true, !down);
         Post(w, id, std::uint64_t(k.vk), data, chr);
+        if (down) HoldInputAfterKeyPress();
     }
 
     void TranslateButton(const SDL_MouseButtonEvent& be) {

@@ -8,8 +8,9 @@ and the test checks, in order:
      of the native game's title (a snapshot the native build's test
      WebTitleReference writes);
   2. a click reaches the main menu, which asks a new player for a name;
-  3. typing a name and Enter creates the player: the profile reaches
-     the browser's storage (IndexedDB);
+  3. a name and Enter, typed all at once (faster than frames come),
+     create the player with the whole name: the profile reaches the
+     browser's storage (IndexedDB);
   4. after a reload the game finds that player: the main menu comes up
      without asking for a name again, and a click on its "Start Game"
      button (through the page's scaling) starts a new game;
@@ -36,6 +37,7 @@ import time
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
 
 SCREEN_PUBLISHER_SPLASH = 0
 SCREEN_DEVELOPER_SPLASH = 1
@@ -180,10 +182,8 @@ class Page:
             .click_and_hold().pause(0.15).release().perform()
 
     def type(self, text):
-        # A key a frame or so apart, as fingers type: the name field takes
-        # one character per frame.
-        for ch in text:
-            ActionChains(self.driver).send_keys(ch).pause(0.3).perform()
+        # All keys at once, faster than frames come: none may be lost.
+        ActionChains(self.driver).send_keys(text).perform()
 
     def stored_files(self):
         """Paths in the page's IndexedDB save store."""
@@ -241,15 +241,16 @@ def main():
         time.sleep(2.5)  # the name window slides in
         asking = grid(page.shot("menu_asks_name"))
 
-        # 3. A player: a name and Enter.
-        page.type(PLAYER)
-        time.sleep(0.5)
-        page.type("\ue007")
-        profile_key = f"/saves/shutterjam/players/{PLAYER}.cfg"
+        # 3. A player: the name and Enter typed in one go, faster than frames.
+        page.type(PLAYER + Keys.ENTER)
+        players_dir = "/saves/shutterjam/players/"
+        profile_key = f"{players_dir}{PLAYER}.cfg"
         end = time.time() + 20
         while profile_key not in page.stored_files() and time.time() < end:
             time.sleep(0.25)
-        check(profile_key in page.stored_files(), f"the new player's profile is stored ({profile_key})")
+        players = [k for k in page.stored_files() if k.startswith(players_dir)]
+        check(players == [profile_key],
+              f"the whole name arrived and the new player's profile is stored ({players})")
         time.sleep(2.5)  # the main menu slides in
         created = grid(page.shot("menu_after_create"))
         check(difference(created, asking) > 4, "the name window gave way to the main menu")
