@@ -183,6 +183,22 @@ std::int64_t FloorDiv64(std::int64_t a, std::int64_t b) {
 // mouse position, which is mapped back here in proportion to the window's
 // actual size, so a window manager that sizes the window its own way still
 // gets the pointer right.
+#ifdef __EMSCRIPTEN__
+// The browser's full screen for the canvas's parent (the page's stage, which
+// fits the picture to the screen at its aspect). Browsers grant it only
+// shortly after a key press or a click, which Alt+Enter is; a refusal
+// leaves the page as it was.
+EM_JS(void, sj_web_full_screen, (int on), {
+    var canvas = Module['canvas'];
+    var stage = canvas && (canvas.parentElement || canvas);
+    if (!stage || !document.fullscreenEnabled) return;
+    var request = null;
+    if (on && !document.fullscreenElement) request = stage.requestFullscreen();
+    else if (!on && document.fullscreenElement) request = document.exitFullscreen();
+    if (request) request.catch(function () {});
+});
+#endif
+
 class SdlWindow final : public BasicWindow {
 public:
     SDL_Window* win = nullptr;
@@ -275,6 +291,11 @@ public:
     void ApplyStyle(bool full, const Rect& rect) override {
         if (!win) return;
         fullscreen = full;
+#ifdef __EMSCRIPTEN__
+        // The page's full screen keeps the canvas at its size and fits it.
+        sj_web_full_screen(full ? 1 : 0);
+        if (full) return;
+#endif
         if (full) {
             // Cover the desktop first: without a window manager (Xvfb) the
             // full-screen request alone leaves the window where it was.
@@ -344,7 +365,11 @@ public:
             w = placed.Width();
             h = placed.Height();
         } else if (p.mode == WindowMode::Fullscreen) {
+#ifndef __EMSCRIPTEN__
+            // A page opens in its tab: the browser allows full screen only
+            // at the player's request (Alt+Enter or the page's button).
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#endif
         } else if (p.mode == WindowMode::Child) {
             flags |= SDL_WINDOW_BORDERLESS;
             if (auto* host = static_cast<SDL_Window*>(p.parent)) {
