@@ -3,6 +3,7 @@
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 #include <algorithm>
@@ -490,6 +491,18 @@ public:
     DesktopMode GetDesktopMode() override {
         DesktopMode mode;
         if (!EnsureVideo()) return mode;
+#ifdef __EMSCRIPTEN__
+        // A page's desktop is its canvas: the page fits that to the screen
+        // at its aspect, so nothing above it may fit the picture again.
+        int cw = 0, ch = 0;
+        if (emscripten_get_canvas_element_size("#canvas", &cw, &ch) == EMSCRIPTEN_RESULT_SUCCESS &&
+            cw > 0 && ch > 0) {
+            mode.width = cw;
+            mode.height = ch;
+            mode.bpp = 32;
+            return mode;
+        }
+#endif
         SDL_DisplayMode dm;
         if (SDL_GetDesktopDisplayMode(0, &dm) == 0) {
             mode.width = dm.w;

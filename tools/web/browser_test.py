@@ -51,6 +51,7 @@ SCREEN_TITLE = 3
 SCREEN_MAIN_MENU = 4
 CANVAS_W, CANVAS_H = 800, 600
 WINDOW_W, WINDOW_H = 1024, 700  # the canvas is shown scaled, not 1:1
+SCREEN_W, SCREEN_H = 1600, 900  # wider than the game: full screen has bands
 PLAYER = "Webby"
 SCREEN_START_NEW_GAME = 7
 # "Start Game" of the main menu, in canvas pixels (the menu rests at
@@ -135,7 +136,8 @@ class Page:
         options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
         for arg in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader",
                     "--enable-unsafe-swiftshader",
-                    f"--window-size={WINDOW_W},{WINDOW_H}", f"--user-data-dir={profile}"):
+                    f"--window-size={WINDOW_W},{WINDOW_H}", f"--screen-info={{{SCREEN_W}x{SCREEN_H}}}",
+                    f"--user-data-dir={profile}"):
             options.add_argument(arg)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         driver = shutil.which("chromedriver") or "/usr/bin/chromedriver"
@@ -338,6 +340,10 @@ def main():
         check(page.wait_full_screen(None) is None, "the button again leaves full screen")
         page.alt_enter()
         check(page.wait_full_screen("stage") == "stage", "Alt+Enter shows the game full screen")
+        time.sleep(1.0)
+        diff = difference(grid(page.shot("title_full_screen")), native)
+        check(diff < 12, f"in full screen the title keeps its layout and aspect on a "
+              f"{SCREEN_W}x{SCREEN_H} screen (difference {diff:.1f})")
         page.alt_enter()
         check(page.wait_full_screen(None) is None, "Alt+Enter again leaves full screen")
 
