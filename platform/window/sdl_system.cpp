@@ -198,6 +198,8 @@ EM_JS(void, sj_web_full_screen, (int on), {
     else if (!on && document.fullscreenElement) request = document.exitFullscreen();
     if (request) request.catch(function () {});
 });
+
+EM_JS(int, sj_web_is_full_screen, (), { return document.fullscreenElement ? 1 : 0; });
 #endif
 
 class SdlWindow final : public BasicWindow {
@@ -596,6 +598,7 @@ public:
 protected:
     void PumpNative() override {
         if (!videoUp_) return;
+        FollowFullScreen();
         SDL_PumpEvents();
         SDL_Event ev;
         while (!HoldingInput() &&
@@ -642,10 +645,26 @@ private:
     static constexpr Uint64 kLongestHoldMs = 1000;
     bool holding_ = false;
     Uint64 heldAt_ = 0;
+
+    // The player may also enter or leave the browser's full screen without
+    // the engine (the page's button, Escape); the engine hears of it as of
+    // its own switch, Alt+Enter, so the next Alt+Enter goes the other way.
+    void FollowFullScreen() {
+        const bool full = sj_web_is_full_screen() != 0;
+        if (full == browserFull_) return;
+        browserFull_ = full;
+        SdlWindow* w = windows_.size() == 1 ? windows_.front() : nullptr;
+        if (!w || !w->alive || w->child || w->fullscreen == full) return;
+        constexpr int kReturnScan = 0x1C;
+        Post(w, MSG_SYSKEYDOWN, vk::RETURN, PackKeyData(kReturnScan, false, true, false, false));
+        Post(w, MSG_SYSKEYUP, vk::RETURN, PackKeyData(kReturnScan, false, true, true, true));
+    }
+    bool browserFull_ = false;
 #else
     // A desktop delivers keys as they come, and its frames are quick.
     bool HoldingInput() { return false; }
     void HoldInputAfterKeyPress() {}
+    void FollowFullScreen() {}
 #endif
 
     bool EnsureVideo() {

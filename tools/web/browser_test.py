@@ -8,8 +8,8 @@ and the test checks, in order:
      of the native game's title (a snapshot the native build's test
      WebTitleReference writes); sound, which the browser starts at the
      clicks on the splash pictures, runs and is not silent; the page's
-     "Full screen" button and Alt+Enter each show the game full screen
-     and leave it again; the engine's launch of a web address opens a new
+     "Full screen" button, Alt+Enter and the browser's own way out, mixed,
+     show the game full screen (fitted at its aspect) and leave it again; the engine's launch of a web address opens a new
      tab without a handle back to the game, and of anything else nothing;
   2. a click reaches the main menu, which asks a new player for a name;
   3. a name and Enter, typed all at once (faster than frames come),
@@ -332,12 +332,9 @@ def main():
         check(heard.get("blocks", 0) > 0 and heard.get("loud", 0) > 0,
               f"the game fills the browser's sound blocks, not with silence ({heard})")
 
-        # Full screen: the page's button and Alt+Enter, each way.
+        # Full screen: Alt+Enter, the page's button and the browser's own
+        # way out, mixed; Alt+Enter always goes the other way from what shows.
         button = page.driver.find_element("id", "fullscreen")
-        button.click()
-        check(page.wait_full_screen("stage") == "stage", "the page's button shows the game full screen")
-        button.click()
-        check(page.wait_full_screen(None) is None, "the button again leaves full screen")
         page.alt_enter()
         check(page.wait_full_screen("stage") == "stage", "Alt+Enter shows the game full screen")
         time.sleep(1.0)
@@ -346,6 +343,21 @@ def main():
               f"{SCREEN_W}x{SCREEN_H} screen (difference {diff:.1f})")
         page.alt_enter()
         check(page.wait_full_screen(None) is None, "Alt+Enter again leaves full screen")
+        button.click()
+        check(page.wait_full_screen("stage") == "stage", "the page's button shows the game full screen")
+        time.sleep(0.5)
+        page.alt_enter()
+        check(page.wait_full_screen(None) is None, "after the button, Alt+Enter leaves full screen")
+        page.alt_enter()
+        check(page.wait_full_screen("stage") == "stage", "Alt+Enter shows full screen once more")
+        page.run("document.exitFullscreen();")  # as Escape does
+        check(page.wait_full_screen(None) is None, "the browser's own way out leaves full screen")
+        time.sleep(0.5)
+        page.alt_enter()
+        check(page.wait_full_screen("stage") == "stage",
+              "after the browser's way out, Alt+Enter shows full screen again")
+        button.click()
+        check(page.wait_full_screen(None) is None, "the page's button leaves full screen")
 
         # Launching: a web address opens in a tab of its own, which has no
         # handle back to the game; nothing else opens at all.
