@@ -177,13 +177,6 @@ std::int64_t FloorDiv64(std::int64_t a, std::int64_t b) {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
-// A framed window may show the program's picture enlarged a whole number of
-// times. Everything the engine sees stays at the size it asked for: the
-// client size, the client rectangle (centred on the enlarged window, so a
-// rectangle given back to ApplyStyle keeps the window where it is) and every
-// mouse position, which is mapped back here in proportion to the window's
-// actual size, so a window manager that sizes the window its own way still
-// gets the pointer right.
 #ifdef __EMSCRIPTEN__
 // The browser's full screen for the canvas's parent (the page's stage, which
 // fits the picture to the screen at its aspect). Browsers grant it only
@@ -202,6 +195,13 @@ EM_JS(void, sj_web_full_screen, (int on), {
 EM_JS(int, sj_web_is_full_screen, (), { return document.fullscreenElement ? 1 : 0; });
 #endif
 
+// A framed window may show the program's picture enlarged a whole number of
+// times. Everything the engine sees stays at the size it asked for: the
+// client size, the client rectangle (centred on the enlarged window, so a
+// rectangle given back to ApplyStyle keeps the window where it is) and every
+// mouse position, which is mapped back here in proportion to the window's
+// actual size, so a window manager that sizes the window its own way still
+// gets the pointer right.
 class SdlWindow final : public BasicWindow {
 public:
     SDL_Window* win = nullptr;
