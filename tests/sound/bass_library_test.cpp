@@ -228,6 +228,115 @@ TEST_F(Library, MusicChannelAndInstrumentVolumes) {
     EXPECT_LT(l.left, 0.001f);
 }
 
+// ---- modules of every format ----
+
+constexpr const char* kModuleFormats[] = {"mod", "xm", "s3m", "it"};
+
+std::string TestModule(const std::string& song, const std::string& format) {
+    return sjtest::ReadFile(std::string(SJ_TEST_MODULE_DIR) + "/" + song + "." + format);
+}
+
+std::uint32_t LoadMusic(const std::string& bytes) {
+    return BASS_MusicLoad(1, bytes.data(), 0, std::uint32_t(bytes.size()), 0, 0);
+}
+
+TEST_F(Library, ModulesOfEveryFormatLoadWithTheirOrders) {
+    struct Row {
+        const char* song;
+        std::uint32_t orders;
+    };
+    for (const char* format : kModuleFormats) {
+        for (Row r : {Row{"tune", 5}, Row{"tone", 1}}) {
+            SCOPED_TRACE(std::string(r.song) + "." + format);
+            const std::string bytes = TestModule(r.song, format);
+            ASSERT_FALSE(bytes.empty());
+            const std::uint32_t music = LoadMusic(bytes);
+            ASSERT_NE(music, 0u);
+            EXPECT_EQ(BASS_MusicGetOrders(music), r.orders);
+            // The last order is reachable.
+            EXPECT_TRUE(BASS_ChannelSetPosition(music, (r.orders - 1) | (0x8000u << 16)));
+            EXPECT_EQ(BASS_MusicGetOrderPosition(music), r.orders - 1);
+            EXPECT_TRUE(BASS_MusicFree(music));
+        }
+    }
+}
+
+// tone.*: instrument 1 sounds from row 0 on channel 0, instrument 2 takes
+// the channel over at row 8 and plays again at row 16 from a note that names
+// no instrument; a row lasts three ticks at 250 BPM.
+constexpr std::size_t kToneRow = kRate * 3 / 100;
+constexpr std::size_t kToneSwitchRow = 8;
+constexpr std::size_t kToneNoteRow = 16;
+
+TEST_F(Library, InstrumentAndChannelVolumesScaleTheirNotes) {
+    struct Row {
+        std::uint32_t channel, first, second;  // volumes of channel 0 and instruments 1 and 2
+        std::uint32_t startRow;
+        // Levels before and after the switch, to full volume; started past
+        // the switch, firstRatio is the level of row 16's note.
+        float firstRatio, secondRatio;
+    };
+    const Row rows[] = {
+        {100, 50, 100, 0, 0.5f, 1.0f}, {100, 100, 50, 0, 1.0f, 0.5f},
+        {100, 25, 0, 0, 0.25f, 0.0f},  {50, 100, 50, 0, 0.5f, 0.25f},
+        // Started past the switch: the note of row 16 is instrument 2's.
+        {100, 100, 50, 12, 0.5f, 0.0f}, {100, 50, 100, 12, 1.0f, 0.0f},
+    };
+    struct Format {
+        const char* name;
+        std::size_t lateBy;  // ProTracker sets the tempo from the second tick on
+    };
+    for (Format format : {Format{"mod", kRate / 50 - kRate / 100}, Format{"xm", 0}, Format{"s3m", 0},
+                          Format{"it", 0}}) {
+        const std::string tone = TestModule("tone", format.name);
+        ASSERT_FALSE(tone.empty()) << format.name;
+        struct Levels {
+            float before, after, afterCut;
+        };
+        auto play = [&](const Row& r) {
+            BASS_Free();
+            EXPECT_TRUE(BASS_Init(-1, kRate, 0, nullptr, nullptr));
+            const std::uint32_t music = LoadMusic(tone);
+            EXPECT_NE(music, 0u);
+            EXPECT_TRUE(BASS_MusicSetAttribute(music, kBassMusicChannelVolume + 0, r.channel));
+            EXPECT_TRUE(BASS_MusicSetAttribute(music, kBassMusicInstrumentVolume + 0, r.first));
+            EXPECT_TRUE(BASS_MusicSetAttribute(music, kBassMusicInstrumentVolume + 1, r.second));
+            if (r.startRow) BASS_ChannelSetPosition(music, 0u | ((r.startRow | 0x8000u) << 16));
+            BASS_ChannelPlay(music, 0);
+            soundtest::Wait(r.startRow ? 400 : 600);
+            const auto out = Output();
+            const std::size_t from = soundtest::FirstSound(out);
+            // Started past the switch the channel is silent up to row 16.
+            if (r.startRow) return Levels{soundtest::Rms(out, from, from + 6 * kToneRow), 0, 0};
+            auto rms = [&](std::size_t row, std::size_t end) {
+                return soundtest::Rms(out, from + format.lateBy + row * kToneRow,
+                                      from + format.lateBy + end * kToneRow);
+            };
+            return Levels{rms(1, kToneSwitchRow - 1), rms(kToneSwitchRow, kToneNoteRow - 1),
+                          rms(kToneSwitchRow + 1, kToneNoteRow - 1)};
+        };
+        const Levels full = play(Row{100, 100, 100, 0, 1.0f, 1.0f});
+        ASSERT_GT(full.before, 0.05f) << format.name;
+        ASSERT_NEAR(full.after, full.before, 0.02f * full.before) << format.name;
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(format.name) + " channel " + std::to_string(r.channel) +
+                         ", instruments " + std::to_string(r.first) + "/" + std::to_string(r.second) +
+                         " from row " + std::to_string(r.startRow));
+            const Levels level = play(r);
+            if (r.startRow) {
+                EXPECT_NEAR(level.before / full.after, r.firstRatio, 0.02f);
+                continue;
+            }
+            EXPECT_NEAR(level.before / full.before, r.firstRatio, 0.02f);
+            // From the new note's first tick on.
+            EXPECT_NEAR(level.after / full.after, r.secondRatio, 0.02f);
+            if (r.secondRatio == 0.0f) {
+                EXPECT_LT(level.afterCut, 1e-4f);  // once the cut note has faded
+            }
+        }
+    }
+}
+
 // ---- streams ----
 
 TEST_F(Library, StreamsLoopOrStop) {
