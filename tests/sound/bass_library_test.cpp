@@ -21,6 +21,28 @@ constexpr float kAmp = 0.8f;
 
 std::string Tune() { return sjtest::ReadFile(SJ_DEMO_TUNE); }
 
+// Waits until the channel has been mixed up to the given second of its own
+// (then a little longer, for the output to be written). On a busy machine
+// the output runs late, so a fixed wait would catch too little of it.
+void MixedFor(std::uint32_t handle, float seconds) {
+    for (int i = 0; i < 500; ++i) {
+        const std::uint64_t pos = BASS_ChannelGetPosition(handle);
+        if (pos != ~std::uint64_t(0) && BASS_ChannelBytes2Seconds(handle, pos) >= seconds) break;
+        soundtest::Wait(10);
+    }
+    soundtest::Wait(50);
+}
+
+// The same for a module: until it plays the given row of order 0.
+void MixedToRow(std::uint32_t music, std::uint32_t row) {
+    for (int i = 0; i < 500; ++i) {
+        const std::uint32_t pos = BASS_MusicGetOrderPosition(music);
+        if (pos != 0xFFFFFFFFu && ((pos & 0xFFFF) > 0 || (pos >> 16) >= row)) break;
+        soundtest::Wait(10);
+    }
+    soundtest::Wait(50);
+}
+
 // The library on the disk driver for one test; Output() ends the output and
 // returns what was written.
 class Library : public ::testing::Test {
@@ -58,7 +80,7 @@ TEST_F(Library, VolumeAndPanSetEachSidesLevel) {
         const std::uint32_t chn = BASS_SampleGetChannel(sample, 0);
         ASSERT_TRUE(BASS_ChannelSetAttributes(chn, -1, r.volume, r.pan));
         ASSERT_TRUE(BASS_ChannelPlay(chn, 1));
-        soundtest::Wait(250);
+        MixedFor(chn, 0.15f);
         const auto out = Output();
         const auto l = Peak(out);
         EXPECT_NEAR(l.left, r.left * kAmp, 0.01f) << r.volume << "/" << r.pan;
@@ -73,7 +95,7 @@ TEST_F(Library, RateSetsThePitch) {
     const std::uint32_t chn = BASS_SampleGetChannel(sample, 0);
     BASS_ChannelSetAttributes(chn, kRate * 2, 100, 0);
     BASS_ChannelPlay(chn, 1);
-    soundtest::Wait(300);
+    MixedFor(chn, 0.3f);
     const auto out = Output();
     const std::size_t from = soundtest::FirstSound(out);
     // A tenth of a second at twice the rate: 88 periods of 441 Hz.
@@ -128,7 +150,7 @@ TEST_F(Library, GlobalVolumesScaleTheirKind) {
         }
         ASSERT_NE(chn, 0u) << r.kind;
         BASS_ChannelPlay(chn, 1);
-        soundtest::Wait(200);
+        MixedFor(chn, 0.15f);
         const auto l = Peak(Output());
         EXPECT_NEAR(l.left, r.level * kAmp, 0.01f) << r.kind;
         EXPECT_NEAR(l.right, r.level * kAmp, 0.01f) << r.kind;
@@ -154,7 +176,7 @@ TEST_F(Library, MusicVolumeAndAmplificationScaleTheTune) {
         EXPECT_EQ(BASS_MusicGetAttribute(music, kBassMusicAmplify), 50u);
         BASS_MusicSetAttribute(music, kBassMusicAmplify, r.amplify);
         BASS_ChannelPlay(music, 1);
-        soundtest::Wait(300);
+        MixedFor(music, 0.3f);
         const auto out = Output();
         const std::size_t from = soundtest::FirstSound(out);
         const auto l = Peak(out, from, from + kRate / 5);
@@ -303,7 +325,7 @@ TEST_F(Library, InstrumentAndChannelVolumesScaleTheirNotes) {
             EXPECT_TRUE(BASS_MusicSetAttribute(music, kBassMusicInstrumentVolume + 1, r.second));
             if (r.startRow) BASS_ChannelSetPosition(music, 0u | ((r.startRow | 0x8000u) << 16));
             BASS_ChannelPlay(music, 0);
-            soundtest::Wait(r.startRow ? 400 : 600);
+            MixedToRow(music, r.startRow ? kToneNoteRow + 7 : kToneNoteRow);
             const auto out = Output();
             const std::size_t from = soundtest::FirstSound(out);
             // Started past the switch the channel is silent up to row 16.
@@ -417,8 +439,9 @@ TEST_F(Library, CreatedEightBitSamplePlaysAtItsLevel) {
         EXPECT_EQ(buffer[i * 2 + 1], 128);  // handed out silent
     }
     const std::uint32_t sample = BASS_SampleCreateDone();
-    BASS_ChannelPlay(BASS_SampleGetChannel(sample, 1), 1);
-    soundtest::Wait(200);
+    const std::uint32_t chn = BASS_SampleGetChannel(sample, 1);
+    BASS_ChannelPlay(chn, 1);
+    MixedFor(chn, 0.15f);
     const auto l = Peak(Output());
     EXPECT_NEAR(l.left, 0.5f, 0.01f);
     EXPECT_EQ(l.right, 0.0f);
