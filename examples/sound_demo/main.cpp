@@ -8,8 +8,10 @@
 //   P      pause / resume all output            X  stop everything
 //   Esc    quit
 //
-// With --script SECONDS it plays a fixed sequence on its own, prints what
-// each channel did and exits with 0 only when all three kinds played.
+// With --script SECONDS (6 or more) it plays a fixed sequence on its own:
+// the blip at 0.5 s, the chime at 1 s, the pad from 2.5 to 3.5 s, the tune
+// from 4 s on, sliding to the left at 4.5 s; it prints what each channel
+// did and exits with 0 only when all three kinds played.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +36,7 @@ int padVolume = 70;
 // Scripted run.
 float scriptSeconds = 0;
 bool scripted = false;
-int step = 0;
+int step = 0;  // the next cue
 bool sawEffect = false, sawMusicMove = false, sawStream = false, sawSlide = false;
 int firstOrder = -1, firstRow = -1;
 
@@ -79,20 +81,28 @@ void Keys() {
     }
 }
 
-// The fixed sequence of a scripted run, one action per half second.
+// The fixed sequence of a scripted run. Each kind plays alone first, with
+// silence after it, so what reached the output can be told apart.
+enum Action { kBlip, kChime, kPadOn, kPadOff, kTune, kSlide, kCheckSlide };
+struct Cue {
+    float at;  // seconds
+    Action action;
+};
+constexpr Cue kCues[] = {{0.5f, kBlip}, {1.0f, kChime},  {2.5f, kPadOn},     {3.5f, kPadOff},
+                         {4.0f, kTune}, {4.5f, kSlide}, {5.0f, kCheckSlide}};
+
 void Script() {
     const float t = engine->Timer_GetTime();
-    const int due = int(t * 2.0f);
-    while (step <= due) {
-        switch (step) {
-        case 1: PlayBlip(); sawEffect = sawEffect || lastBlip != 0; break;
-        case 2: engine->Effect_Play(chime); break;
-        case 3: TogglePad(); break;
-        case 4: engine->Channel_SlideTo(tune, 1.0f, -1, -100, -1); break;
-        case 5: sawSlide = engine->Channel_IsSliding(tune); break;
-        default: break;
+    for (; step < int(sizeof kCues / sizeof kCues[0]) && kCues[step].at <= t; ++step) {
+        switch (kCues[step].action) {
+        case kBlip: PlayBlip(); sawEffect = lastBlip != 0; break;
+        case kChime: engine->Effect_Play(chime); break;
+        case kPadOn:
+        case kPadOff: TogglePad(); break;
+        case kTune: engine->Music_Play(tune, true, 60, 0, 0); break;
+        case kSlide: engine->Channel_SlideTo(tune, 1.0f, -1, -100, -1); break;
+        case kCheckSlide: sawSlide = engine->Channel_IsSliding(tune); break;
         }
-        ++step;
     }
     if (padOn && engine->Channel_IsPlaying(pad) && engine->Channel_GetPos(pad) > 0.1f)
         sawStream = true;
@@ -160,7 +170,7 @@ bool Load() {
     tune = engine->Music_Load("demo_sounds/tune.mod", 0);
     pad = engine->Stream_Load("demo_sounds/pad.ogg", 0);
     if (!blip || !chime || !tune || !pad) return false;
-    engine->Music_Play(tune, true, 60, 0, 0);
+    if (!scripted) engine->Music_Play(tune, true, 60, 0, 0);
     return true;
 }
 

@@ -6,9 +6,8 @@
 // attributes with slides, global volumes per kind, one SDL audio output
 // mixed on SDL's audio thread, and a silent device (0) whose channels still
 // run on a thread of the library's own.
-// What it leaves out: 3D sound, effects/DSP, recording, more than one output
-// device, and per-instrument volumes other than full or muted (libopenmpt
-// only offers muting an instrument).
+// What it leaves out: 3D sound, effects/DSP, recording and more than one
+// output device.
 //
 // Conventions: handles are never 0; a call with an unknown or freed handle
 // fails (false, 0 or -1) and changes nothing. Volumes are 0..100, pans

@@ -5,6 +5,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -118,6 +119,16 @@ struct Module::Interactive {
     openmpt_module_ext_interface_interactive api{};
 };
 
+namespace {
+
+// Rendering pauses this often to follow which instrument plays on each
+// channel, so a new note is scaled at most this many frames late.
+constexpr std::size_t kTrackFrames = 64;
+// How many orders back a seek looks for the instruments still sounding.
+constexpr int kLookBackOrders = 4;
+
+}  // namespace
+
 std::unique_ptr<Module> Module::Load(const void* data, std::size_t size) {
     if (!data || size == 0 || size > kMaxModuleBytes) return nullptr;
     std::unique_ptr<Module> m(new (std::nothrow) Module());
@@ -134,6 +145,13 @@ std::unique_ptr<Module> Module::Load(const void* data, std::size_t size) {
                                           &m->interactive_->api, sizeof(m->interactive_->api)))
         m->interactive_.reset();
     openmpt_module_set_repeat_count(m->mod_, 0);
+    const auto channels = std::size_t(std::max(0, m->Channels()));
+    m->channelFactor_.assign(channels, 1.0);
+    m->channelInstrument_.assign(channels, -1);
+    m->moduleVolume_.assign(channels, 64);
+    m->setVolume_.assign(channels, -1);
+    m->instrumentFactor_.assign(std::size_t(std::max(0, m->Instruments())), 1.0);
+    m->NewRow(true);
     return m;
 }
 
@@ -142,16 +160,115 @@ Module::~Module() {
 }
 
 std::size_t Module::Read(int rate, float* stereo, std::size_t frames) {
-    return openmpt_module_read_interleaved_float_stereo(mod_, rate, frames, stereo);
+    std::size_t done = 0;
+    while (done < frames) {
+        // The volumes of the next row's instruments are set as its last
+        // tick starts (OpenMPT applies a channel volume from the next tick
+        // on), so the new notes start at their own level.
+        const int speed = openmpt_module_get_current_speed(mod_);
+        const int tempo = openmpt_module_get_current_tempo(mod_);
+        std::size_t lastTick = SIZE_MAX;
+        if (speed > 0 && tempo > 0)
+            lastTick = std::size_t(speed - 1) * std::size_t(rate * 5 / (tempo * 2));
+        std::size_t want = std::min(kTrackFrames, frames - done);
+        if (!nextSet_ && framesInRow_ >= lastTick) {
+            int order = order_;
+            int row = row_ + 1;
+            if (row >= openmpt_module_get_pattern_num_rows(
+                           mod_, openmpt_module_get_order_pattern(mod_, order))) {
+                row = 0;
+                ++order;
+            }
+            rowInstrument_ = channelInstrument_;
+            if (order < Orders()) FindInstruments(order, row, false);
+            ApplyVolumes();
+            nextSet_ = true;
+        } else if (!nextSet_) {
+            want = std::min(want, lastTick - framesInRow_);
+        }
+        const std::size_t got =
+            openmpt_module_read_interleaved_float_stereo(mod_, rate, want, stereo + done * 2);
+        done += got;
+        framesInRow_ += got;
+        if (openmpt_module_get_current_order(mod_) != order_ ||
+            openmpt_module_get_current_row(mod_) != row_)
+            NewRow(false);
+        if (got < want) break;
+    }
+    return done;
+}
+
+// After a row change or a seek: the row now playing, and its instruments
+// (after a seek also the last one named on each channel before it).
+void Module::NewRow(bool seek) {
+    order_ = openmpt_module_get_current_order(mod_);
+    row_ = openmpt_module_get_current_row(mod_);
+    framesInRow_ = 0;
+    // A jump or break may have led elsewhere than the row prepared for.
+    if (nextSet_ && !seek) channelInstrument_ = rowInstrument_;
+    nextSet_ = false;
+    FindInstruments(order_, row_, seek);
+    ApplyVolumes();
+}
+
+void Module::FindInstruments(int fromOrder, int fromRow, bool lookBack) {
+    const int channels = int(channelInstrument_.size());
+    if (lookBack) std::fill(channelInstrument_.begin(), channelInstrument_.end(), -1);
+    std::vector<bool> found(channelInstrument_.size(), false);
+    int left = channels;
+    const int lastOrder = lookBack ? std::max(0, fromOrder - kLookBackOrders + 1) : fromOrder;
+    for (int order = fromOrder; order >= lastOrder && order >= 0 && left > 0; --order) {
+        const int pattern = openmpt_module_get_order_pattern(mod_, order);
+        const int rows = openmpt_module_get_pattern_num_rows(mod_, pattern);
+        int row = order == fromOrder ? std::min(fromRow, rows - 1) : rows - 1;
+        const int lastRow = lookBack ? 0 : row;
+        for (; row >= lastRow && row >= 0 && left > 0; --row) {
+            for (int c = 0; c < channels; ++c) {
+                if (found[std::size_t(c)]) continue;
+                const int instrument = openmpt_module_get_pattern_row_channel_command(
+                    mod_, pattern, row, c, OPENMPT_MODULE_COMMAND_INSTRUMENT);
+                if (instrument <= 0) continue;
+                channelInstrument_[std::size_t(c)] = instrument - 1;
+                found[std::size_t(c)] = true;
+                --left;
+            }
+        }
+    }
+}
+
+void Module::ApplyVolumes() {
+    if (!interactive_) return;
+    for (std::size_t c = 0; c < channelFactor_.size(); ++c) {
+        const int now = int(std::lround(interactive_->api.get_channel_volume(ext_, int(c)) * 64.0));
+        // A value other than ours was set by the module's own commands.
+        if (now != setVolume_[c]) moduleVolume_[c] = std::clamp(now, 0, 64);
+        double factor = channelFactor_[c];
+        const int instrument = channelInstrument_[c];
+        if (instrument >= 0 && std::size_t(instrument) < instrumentFactor_.size())
+            factor *= instrumentFactor_[std::size_t(instrument)];
+        const int target = int(std::lround(moduleVolume_[c] * factor));
+        if (target != now) interactive_->api.set_channel_volume(ext_, int(c), target / 64.0);
+        setVolume_[c] = target;
+    }
 }
 
 int Module::Orders() const { return openmpt_module_get_num_orders(mod_); }
 int Module::Order() const { return openmpt_module_get_current_order(mod_); }
 int Module::Row() const { return openmpt_module_get_current_row(mod_); }
-void Module::SetOrderRow(int order, int row) { openmpt_module_set_position_order_row(mod_, order, row); }
+
+void Module::SetOrderRow(int order, int row) {
+    openmpt_module_set_position_order_row(mod_, order, row);
+    NewRow(true);
+}
+
 double Module::Duration() const { return openmpt_module_get_duration_seconds(mod_); }
 double Module::Position() const { return openmpt_module_get_position_seconds(mod_); }
-void Module::SetPosition(double seconds) { openmpt_module_set_position_seconds(mod_, seconds); }
+
+void Module::SetPosition(double seconds) {
+    openmpt_module_set_position_seconds(mod_, seconds);
+    NewRow(true);
+}
+
 void Module::SetLoop(bool loop) { openmpt_module_set_repeat_count(mod_, loop ? -1 : 0); }
 int Module::Channels() const { return openmpt_module_get_num_channels(mod_); }
 
@@ -161,13 +278,22 @@ int Module::Instruments() const {
 }
 
 bool Module::SetChannelVolume(int channel, double volume) {
-    if (!interactive_ || channel < 0 || channel >= Channels()) return false;
-    return interactive_->api.set_channel_volume(ext_, channel, volume) != 0;
+    if (!interactive_ || channel < 0 || std::size_t(channel) >= channelFactor_.size()) return false;
+    channelFactor_[std::size_t(channel)] = std::clamp(volume, 0.0, 1.0);
+    ApplyVolumes();
+    return true;
 }
 
-bool Module::SetInstrumentMute(int instrument, bool mute) {
-    if (!interactive_ || instrument < 0 || instrument >= Instruments()) return false;
-    return interactive_->api.set_instrument_mute_status(ext_, instrument, mute ? 1 : 0) != 0;
+bool Module::SetInstrumentVolume(int instrument, double volume) {
+    if (!interactive_ || instrument < 0 || std::size_t(instrument) >= instrumentFactor_.size())
+        return false;
+    volume = std::clamp(volume, 0.0, 1.0);
+    instrumentFactor_[std::size_t(instrument)] = volume;
+    // Muted as well, so notes the module has moved off their channel (new
+    // note actions) fall silent too.
+    interactive_->api.set_instrument_mute_status(ext_, instrument, volume == 0.0 ? 1 : 0);
+    ApplyVolumes();
+    return true;
 }
 
 }  // namespace bass

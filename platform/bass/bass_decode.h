@@ -83,15 +83,34 @@ public:
     void SetLoop(bool loop);
     int Channels() const;
     int Instruments() const;  // instruments, or samples when it has none
+    // Factors 0..1 on a module channel's own volume and on the notes of an
+    // instrument (0-based, as numbered in the patterns less one). They hold
+    // across seeks and loops.
     bool SetChannelVolume(int channel, double volume);
-    bool SetInstrumentMute(int instrument, bool mute);
+    bool SetInstrumentVolume(int instrument, double volume);
 
 private:
     Module() = default;
+    void NewRow(bool seek);
+    void FindInstruments(int order, int row, bool lookBack);
+    void ApplyVolumes();
     openmpt_module_ext* ext_ = nullptr;
     openmpt_module* mod_ = nullptr;
     struct Interactive;
     std::unique_ptr<Interactive> interactive_;
+    // libopenmpt has no instrument volume: each channel's volume (in 64ths,
+    // its resolution) is set to the module's own value times the factors of
+    // the channel and of the instrument last played on it.
+    std::vector<double> channelFactor_;
+    std::vector<double> instrumentFactor_;
+    std::vector<int> channelInstrument_;  // -1 while none is known
+    std::vector<int> rowInstrument_;      // as it was before the next row's were set
+    std::vector<int> moduleVolume_;       // the module's own, 0..64
+    std::vector<int> setVolume_;          // what was last set, -1 none
+    int order_ = -1;
+    int row_ = -1;
+    std::size_t framesInRow_ = 0;  // rendered since the row began
+    bool nextSet_ = false;         // the next row's volumes are set
 };
 
 }  // namespace bass

@@ -2,7 +2,7 @@
 //
 // Supports: samples with a playback limit and taking over the quietest
 // channel, played and decoding streams, tracker music with orders, rows,
-// amplification, channel volumes and instrument muting, attributes and
+// amplification, channel and instrument volumes, attributes and
 // their slides, loop flags, global volumes per kind, SDL audio output (the
 // mix runs on SDL's audio thread) and a silent device whose channels run on
 // a thread of our own. Every channel is resampled linearly from its rate to
@@ -168,15 +168,6 @@ std::size_t Pull(Channel& c, float* out, std::size_t frames) {
     return got;
 }
 
-// libopenmpt rebuilds a module's channel state on every seek; the volumes
-// and mutes set by the caller are put back after it.
-void ReapplyMusicMix(Channel& c) {
-    for (std::size_t i = 0; i < c.channelVolumes.size(); ++i)
-        if (c.channelVolumes[i] != 100) c.module->SetChannelVolume(int(i), c.channelVolumes[i] / 100.0);
-    for (std::size_t i = 0; i < c.instrumentVolumes.size(); ++i)
-        if (c.instrumentVolumes[i] == 0) c.module->SetInstrumentMute(int(i), true);
-}
-
 void SeekSource(Channel& c, std::uint64_t frame) {
     if (c.sample) {
         c.sampleRead = std::size_t(std::min<std::uint64_t>(frame, c.sample->Frames()));
@@ -184,7 +175,6 @@ void SeekSource(Channel& c, std::uint64_t frame) {
         c.file->Seek(std::int64_t(std::min<std::uint64_t>(frame, std::uint64_t(INT64_MAX))));
     } else if (c.module) {
         c.module->SetPosition(double(frame) / c.musicRate);
-        ReapplyMusicMix(c);
     }
     c.readFrames = frame;
 }
@@ -762,7 +752,7 @@ BASS_EXPORT int BASS_MusicSetAttribute(std::uint32_t music, std::uint32_t attrib
         const std::size_t i = attrib - kBassMusicInstrumentVolume;
         if (i >= c->instrumentVolumes.size()) return 0;
         c->instrumentVolumes[i] = v;
-        c->module->SetInstrumentMute(int(i), v == 0);
+        c->module->SetInstrumentVolume(int(i), v / 100.0);
         return 1;
     }
     return 0;
@@ -1001,7 +991,6 @@ BASS_EXPORT int BASS_ChannelSetPosition(std::uint32_t handle, std::uint64_t pos)
         const int row = int((pos >> 16) & 0x7FFF);
         if (order >= c->module->Orders()) return 0;
         c->module->SetOrderRow(order, row);
-        ReapplyMusicMix(*c);
         ClearWindow(*c);
         return 1;
     }

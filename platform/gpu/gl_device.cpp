@@ -252,9 +252,22 @@ public:
         SDL_DisplayMode m;
         if (SDL_GetDesktopDisplayMode(Display(), &m) != 0) return false;
         *out = DisplayMode{m.w, m.h, m.refresh_rate, FromSdlFormat(m.format)};
+#ifdef __EMSCRIPTEN__
+        // A page's display is the desktop the window layer gives it (its
+        // canvas), and that is its one mode.
+        const platform::DesktopMode page = platform::Sys().GetDesktopMode();
+        if (page.width > 0 && page.height > 0) {
+            out->width = page.width;
+            out->height = page.height;
+        }
+#endif
         return true;
     }
     std::vector<DisplayMode> Modes() override {
+#ifdef __EMSCRIPTEN__
+        DisplayMode page;
+        if (DesktopMode(&page)) return {page};
+#endif
         std::vector<DisplayMode> modes;
         int n = SDL_GetNumDisplayModes(Display());
         for (int i = 0; i < n; ++i) {
@@ -552,6 +565,7 @@ public:
         FenceWritten();
         RetirePassedFences();
         ++stats.presents;
+        platform::Sys().FrameShown();
         if (swapPaced_) WatchSwapPacing();
         if (leave) {
             direct_ = false;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 #include <algorithm>
@@ -176,6 +177,24 @@ std::int64_t FloorDiv64(std::int64_t a, std::int64_t b) {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser's full screen for the canvas's parent (the page's stage, which
+// fits the picture to the screen at its aspect). Browsers grant it only
+// shortly after a key press or a click, which Alt+Enter is; a refusal
+// leaves the page as it was.
+EM_JS(void, sj_web_full_screen, (int on), {
+    var canvas = Module['canvas'];
+    var stage = canvas && (canvas.parentElement || canvas);
+    if (!stage || !document.fullscreenEnabled) return;
+    var request = null;
+    if (on && !document.fullscreenElement) request = stage.requestFullscreen();
+    else if (!on && document.fullscreenElement) request = document.exitFullscreen();
+    if (request) request.catch(function () {});
+});
+
+EM_JS(int, sj_web_is_full_screen, (), { return document.fullscreenElement ? 1 : 0; });
+#endif
+
 // A framed window may show the program's picture enlarged a whole number of
 // times. Everything the engine sees stays at the size it asked for: the
 // client size, the client rectangle (centred on the enlarged window, so a
@@ -275,6 +294,11 @@ public:
     void ApplyStyle(bool full, const Rect& rect) override {
         if (!win) return;
         fullscreen = full;
+#ifdef __EMSCRIPTEN__
+        // The page's full screen keeps the canvas at its size and fits it.
+        sj_web_full_screen(full ? 1 : 0);
+        if (full) return;
+#endif
         if (full) {
             // Cover the desktop first: without a window manager (Xvfb) the
             // full-screen request alone leaves the window where it was.
@@ -344,7 +368,11 @@ public:
             w = placed.Width();
             h = placed.Height();
         } else if (p.mode == WindowMode::Fullscreen) {
+#ifndef __EMSCRIPTEN__
+            // A page opens in its tab: the browser allows full screen only
+            // at the player's request (Alt+Enter or the page's button).
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#endif
         } else if (p.mode == WindowMode::Child) {
             flags |= SDL_WINDOW_BORDERLESS;
             if (auto* host = static_cast<SDL_Window*>(p.parent)) {
@@ -465,6 +493,18 @@ public:
     DesktopMode GetDesktopMode() override {
         DesktopMode mode;
         if (!EnsureVideo()) return mode;
+#ifdef __EMSCRIPTEN__
+        // A page's desktop is its canvas: the page fits that to the screen
+        // at its aspect, so nothing above it may fit the picture again.
+        int cw = 0, ch = 0;
+        if (emscripten_get_canvas_element_size("#canvas", &cw, &ch) == EMSCRIPTEN_RESULT_SUCCESS &&
+            cw > 0 && ch > 0) {
+            mode.width = cw;
+            mode.height = ch;
+            mode.bpp = 32;
+            return mode;
+        }
+#endif
         SDL_DisplayMode dm;
         if (SDL_GetDesktopDisplayMode(0, &dm) == 0) {
             mode.width = dm.w;
@@ -551,12 +591,18 @@ public:
                                         Latin1ToUtf8(text).c_str(), parent) == 0;
     }
 
+#ifdef __EMSCRIPTEN__
+    void FrameShown() override { holding_ = false; }
+#endif
+
 protected:
     void PumpNative() override {
         if (!videoUp_) return;
+        FollowFullScreen();
         SDL_PumpEvents();
         SDL_Event ev;
-        while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT,
+        while (!HoldingInput() &&
+               SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT,
                               SDL_LASTEVENT) > 0)
             Translate(ev);
     }
@@ -581,6 +627,46 @@ protected:
     }
 
 private:
+#ifdef __EMSCRIPTEN__
+    // A page receives the keys typed during a frame all together (the
+    // browser runs its handlers while the loop sleeps), often several a
+    // frame, but the game takes one character a frame. So after a key
+    // press the rest waits in SDL's queue until a frame has been shown, as
+    // a keyboard buffer would; a loop that shows no frames gets its input
+    // after a while all the same.
+    bool HoldingInput() {
+        if (holding_ && SDL_GetTicks64() - heldAt_ >= kLongestHoldMs) holding_ = false;
+        return holding_;
+    }
+    void HoldInputAfterKeyPress() {
+        holding_ = true;
+        heldAt_ = SDL_GetTicks64();
+    }
+    static constexpr Uint64 kLongestHoldMs = 1000;
+    bool holding_ = false;
+    Uint64 heldAt_ = 0;
+
+    // The player may also enter or leave the browser's full screen without
+    // the engine (the page's button, Escape); the engine hears of it as of
+    // its own switch, Alt+Enter, so the next Alt+Enter goes the other way.
+    void FollowFullScreen() {
+        const bool full = sj_web_is_full_screen() != 0;
+        if (full == browserFull_) return;
+        browserFull_ = full;
+        SdlWindow* w = windows_.size() == 1 ? windows_.front() : nullptr;
+        if (!w || !w->alive || w->child || w->fullscreen == full) return;
+        constexpr int kReturnScan = 0x1C;
+        Post(w, MSG_SYSKEYDOWN, vk::RETURN, PackKeyData(kReturnScan, false, true, false, false));
+        Post(w, MSG_SYSKEYUP, vk::RETURN, PackKeyData(kReturnScan, false, true, true, true));
+    }
+    bool browserFull_ = false;
+#else
+    // A desktop delivers keys as they come, and its frames are quick.
+    bool HoldingInput() { return false; }
+    void HoldInputAfterKeyPress() {}
+    void FollowFullScreen() {}
+#endif
+
     bool EnsureVideo() {
         if (videoUp_) return true;
         // Ctrl+C in a terminal should end the program as usual rather than
@@ -711,6 +797,7 @@ private:
         std::int64_t data = PackKeyData(k.scan & 0xFF, k.scan & 0x100, alt,
                                         down ? ke.repeat != 0 : true, !down);
         Post(w, id, std::uint64_t(k.vk), data, chr);
+        if (down) HoldInputAfterKeyPress();
     }
 
     void TranslateButton(const SDL_MouseButtonEvent& be) {

@@ -163,6 +163,8 @@ public:
     // How many times a framed window shows the program's picture enlarged
     // now (WindowScaleFor); 1 when none is, and always in full screen.
     virtual int PictureScale() { return 1; }
+    // The graphics device has shown a frame.
+    virtual void FrameShown() {}
 };
 
 // The whole number of times a framed window of width x height is enlarged on

@@ -21,6 +21,28 @@ constexpr float kAmp = 0.8f;
 
 std::string Tune() { return sjtest::ReadFile(SJ_DEMO_TUNE); }
 
+// Waits until the channel has been mixed up to the given second of its own
+// (then a little longer, for the output to be written). On a busy machine
+// the output runs late, so a fixed wait would catch too little of it.
+void MixedFor(std::uint32_t handle, float seconds) {
+    for (int i = 0; i < 500; ++i) {
+        const std::uint64_t pos = BASS_ChannelGetPosition(handle);
+        if (pos != ~std::uint64_t(0) && BASS_ChannelBytes2Seconds(handle, pos) >= seconds) break;
+        soundtest::Wait(10);
+    }
+    soundtest::Wait(50);
+}
+
+// The same for a module: until it plays the given row of order 0.
+void MixedToRow(std::uint32_t music, std::uint32_t row) {
+    for (int i = 0; i < 500; ++i) {
+        const std::uint32_t pos = BASS_MusicGetOrderPosition(music);
+        if (pos != 0xFFFFFFFFu && ((pos & 0xFFFF) > 0 || (pos >> 16) >= row)) break;
+        soundtest::Wait(10);
+    }
+    soundtest::Wait(50);
+}
+
 // The library on the disk driver for one test; Output() ends the output and
 // returns what was written.
 class Library : public ::testing::Test {
@@ -58,7 +80,7 @@ TEST_F(Library, VolumeAndPanSetEachSidesLevel) {
         const std::uint32_t chn = BASS_SampleGetChannel(sample, 0);
         ASSERT_TRUE(BASS_ChannelSetAttributes(chn, -1, r.volume, r.pan));
         ASSERT_TRUE(BASS_ChannelPlay(chn, 1));
-        soundtest::Wait(250);
+        MixedFor(chn, 0.15f);
         const auto out = Output();
         const auto l = Peak(out);
         EXPECT_NEAR(l.left, r.left * kAmp, 0.01f) << r.volume << "/" << r.pan;
@@ -73,7 +95,7 @@ TEST_F(Library, RateSetsThePitch) {
     const std::uint32_t chn = BASS_SampleGetChannel(sample, 0);
     BASS_ChannelSetAttributes(chn, kRate * 2, 100, 0);
     BASS_ChannelPlay(chn, 1);
-    soundtest::Wait(300);
+    MixedFor(chn, 0.3f);
     const auto out = Output();
     const std::size_t from = soundtest::FirstSound(out);
     // A tenth of a second at twice the rate: 88 periods of 441 Hz.
@@ -128,7 +150,7 @@ TEST_F(Library, GlobalVolumesScaleTheirKind) {
         }
         ASSERT_NE(chn, 0u) << r.kind;
         BASS_ChannelPlay(chn, 1);
-        soundtest::Wait(200);
+        MixedFor(chn, 0.15f);
         const auto l = Peak(Output());
         EXPECT_NEAR(l.left, r.level * kAmp, 0.01f) << r.kind;
         EXPECT_NEAR(l.right, r.level * kAmp, 0.01f) << r.kind;
@@ -154,7 +176,7 @@ TEST_F(Library, MusicVolumeAndAmplificationScaleTheTune) {
         EXPECT_EQ(BASS_MusicGetAttribute(music, kBassMusicAmplify), 50u);
         BASS_MusicSetAttribute(music, kBassMusicAmplify, r.amplify);
         BASS_ChannelPlay(music, 1);
-        soundtest::Wait(300);
+        MixedFor(music, 0.3f);
         const auto out = Output();
         const std::size_t from = soundtest::FirstSound(out);
         const auto l = Peak(out, from, from + kRate / 5);
@@ -226,6 +248,115 @@ TEST_F(Library, MusicChannelAndInstrumentVolumes) {
     soundtest::Wait(200);
     const auto l = Peak(Output());
     EXPECT_LT(l.left, 0.001f);
+}
+
+// ---- modules of every format ----
+
+constexpr const char* kModuleFormats[] = {"mod", "xm", "s3m", "it"};
+
+std::string TestModule(const std::string& song, const std::string& format) {
+    return sjtest::ReadFile(std::string(SJ_TEST_MODULE_DIR) + "/" + song + "." + format);
+}
+
+std::uint32_t LoadMusic(const std::string& bytes) {
+    return BASS_MusicLoad(1, bytes.data(), 0, std::uint32_t(bytes.size()), 0, 0);
+}
+
+TEST_F(Library, ModulesOfEveryFormatLoadWithTheirOrders) {
+    struct Row {
+        const char* song;
+        std::uint32_t orders;
+    };
+    for (const char* format : kModuleFormats) {
+        for (Row r : {Row{"tune", 5}, Row{"tone", 1}}) {
+            SCOPED_TRACE(std::string(r.song) + "." + format);
+            const std::string bytes = TestModule(r.song, format);
+            ASSERT_FALSE(bytes.empty());
+            const std::uint32_t music = LoadMusic(bytes);
+            ASSERT_NE(music, 0u);
+            EXPECT_EQ(BASS_MusicGetOrders(music), r.orders);
+            // The last order is reachable.
+            EXPECT_TRUE(BASS_ChannelSetPosition(music, (r.orders - 1) | (0x8000u << 16)));
+            EXPECT_EQ(BASS_MusicGetOrderPosition(music), r.orders - 1);
+            EXPECT_TRUE(BASS_MusicFree(music));
+        }
+    }
+}
+
+// tone.*: instrument 1 sounds from row 0 on channel 0, instrument 2 takes
+// the channel over at row 8 and plays again at row 16 from a note that names
+// no instrument; a row lasts three ticks at 250 BPM.
+constexpr std::size_t kToneRow = kRate * 3 / 100;
+constexpr std::size_t kToneSwitchRow = 8;
+constexpr std::size_t kToneNoteRow = 16;
+
+TEST_F(Library, InstrumentAndChannelVolumesScaleTheirNotes) {
+    struct Row {
+        std::uint32_t channel, first, second;  // volumes of channel 0 and instruments 1 and 2
+        std::uint32_t startRow;
+        // Levels before and after the switch, to full volume; started past
+        // the switch, firstRatio is the level of row 16's note.
+        float firstRatio, secondRatio;
+    };
+    const Row rows[] = {
+        {100, 50, 100, 0, 0.5f, 1.0f}, {100, 100, 50, 0, 1.0f, 0.5f},
+        {100, 25, 0, 0, 0.25f, 0.0f},  {50, 100, 50, 0, 0.5f, 0.25f},
+        // Started past the switch: the note of row 16 is instrument 2's.
+        {100, 100, 50, 12, 0.5f, 0.0f}, {100, 50, 100, 12, 1.0f, 0.0f},
+    };
+    struct Format {
+        const char* name;
+        std::size_t lateBy;  // ProTracker sets the tempo from the second tick on
+    };
+    for (Format format : {Format{"mod", kRate / 50 - kRate / 100}, Format{"xm", 0}, Format{"s3m", 0},
+                          Format{"it", 0}}) {
+        const std::string tone = TestModule("tone", format.name);
+        ASSERT_FALSE(tone.empty()) << format.name;
+        struct Levels {
+            float before, after, afterCut;
+        };
+        auto play = [&](const Row& r) {
+            BASS_Free();
+            EXPECT_TRUE(BASS_Init(-1, kRate, 0, nullptr, nullptr));
+            const std::uint32_t music = LoadMusic(tone);
+            EXPECT_NE(music, 0u);
+            EXPECT_TRUE(BASS_MusicSetAttribute(music, kBassMusicChannelVolume + 0, r.channel));
+            EXPECT_TRUE(BASS_MusicSetAttribute(music, kBassMusicInstrumentVolume + 0, r.first));
+            EXPECT_TRUE(BASS_MusicSetAttribute(music, kBassMusicInstrumentVolume + 1, r.second));
+            if (r.startRow) BASS_ChannelSetPosition(music, 0u | ((r.startRow | 0x8000u) << 16));
+            BASS_ChannelPlay(music, 0);
+            MixedToRow(music, r.startRow ? kToneNoteRow + 7 : kToneNoteRow);
+            const auto out = Output();
+            const std::size_t from = soundtest::FirstSound(out);
+            // Started past the switch the channel is silent up to row 16.
+            if (r.startRow) return Levels{soundtest::Rms(out, from, from + 6 * kToneRow), 0, 0};
+            auto rms = [&](std::size_t row, std::size_t end) {
+                return soundtest::Rms(out, from + format.lateBy + row * kToneRow,
+                                      from + format.lateBy + end * kToneRow);
+            };
+            return Levels{rms(1, kToneSwitchRow - 1), rms(kToneSwitchRow, kToneNoteRow - 1),
+                          rms(kToneSwitchRow + 1, kToneNoteRow - 1)};
+        };
+        const Levels full = play(Row{100, 100, 100, 0, 1.0f, 1.0f});
+        ASSERT_GT(full.before, 0.05f) << format.name;
+        ASSERT_NEAR(full.after, full.before, 0.02f * full.before) << format.name;
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(format.name) + " channel " + std::to_string(r.channel) +
+                         ", instruments " + std::to_string(r.first) + "/" + std::to_string(r.second) +
+                         " from row " + std::to_string(r.startRow));
+            const Levels level = play(r);
+            if (r.startRow) {
+                EXPECT_NEAR(level.before / full.after, r.firstRatio, 0.02f);
+                continue;
+            }
+            EXPECT_NEAR(level.before / full.before, r.firstRatio, 0.02f);
+            // From the new note's first tick on.
+            EXPECT_NEAR(level.after / full.after, r.secondRatio, 0.02f);
+            if (r.secondRatio == 0.0f) {
+                EXPECT_LT(level.afterCut, 1e-4f);  // once the cut note has faded
+            }
+        }
+    }
 }
 
 // ---- streams ----
@@ -308,8 +439,9 @@ TEST_F(Library, CreatedEightBitSamplePlaysAtItsLevel) {
         EXPECT_EQ(buffer[i * 2 + 1], 128);  // handed out silent
     }
     const std::uint32_t sample = BASS_SampleCreateDone();
-    BASS_ChannelPlay(BASS_SampleGetChannel(sample, 1), 1);
-    soundtest::Wait(200);
+    const std::uint32_t chn = BASS_SampleGetChannel(sample, 1);
+    BASS_ChannelPlay(chn, 1);
+    MixedFor(chn, 0.15f);
     const auto l = Peak(Output());
     EXPECT_NEAR(l.left, 0.5f, 0.01f);
     EXPECT_EQ(l.right, 0.0f);

@@ -55,7 +55,9 @@ inline bool Module(const std::uint8_t* data, std::size_t size) {
     Check(mod->Read(44100, buffer.data(), 512) <= 512);
     mod->SetOrderRow(mod->Orders() - 1, 0);
     mod->SetChannelVolume(0, 0.5);
-    mod->SetInstrumentMute(0, true);
+    mod->SetInstrumentVolume(0, 0.5);
+    Check(mod->Read(44100, buffer.data(), 512) <= 512);
+    mod->SetInstrumentVolume(0, 0.0);
     mod->SetLoop(true);
     Check(mod->Read(22050, buffer.data(), 512) <= 512);
     return true;

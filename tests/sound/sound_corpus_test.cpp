@@ -28,7 +28,7 @@ int Replay(const char* kind, const Body& body) {
 
 TEST(SoundCorpus, Samples) { EXPECT_GE(Replay("sample", soundfuzz::Sample), 4); }
 TEST(SoundCorpus, Streams) { EXPECT_GE(Replay("stream", soundfuzz::Stream), 3); }
-TEST(SoundCorpus, Modules) { EXPECT_GE(Replay("module", soundfuzz::Module), 1); }
+TEST(SoundCorpus, Modules) { EXPECT_GE(Replay("module", soundfuzz::Module), 8); }
 
 TEST(SoundCorpus, CompressedFilesAreNoSamples) {
     const std::string ogg = sjtest::ReadFile(std::string(SJ_SOUND_CORPUS) + "/stream/mono.ogg");

@@ -80,6 +80,15 @@ inline Levels Peak(const std::vector<float>& out, std::size_t from = 0, std::siz
     return l;
 }
 
+// Root mean square of both sides over frames [from, to).
+inline float Rms(const std::vector<float>& out, std::size_t from = 0, std::size_t to = SIZE_MAX) {
+    to = std::min(to, out.size() / 2);
+    if (from >= to) return 0.0f;
+    double sum = 0;
+    for (std::size_t i = from * 2; i < to * 2; ++i) sum += double(out[i]) * out[i];
+    return float(std::sqrt(sum / double((to - from) * 2)));
+}
+
 // The first frame with any sound, or the number of frames.
 inline std::size_t FirstSound(const std::vector<float>& out) {
     for (std::size_t i = 0; i < out.size(); ++i)

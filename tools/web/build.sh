@@ -15,6 +15,9 @@
 # The data folder is the native build's (build/bin/data, made by the native
 # tools), packed into shutterjam.data.
 #
+# It first installs the Debian packages of tools/web/packages.txt that are
+# missing (the compiler, and Chromium for the browser test).
+#
 # Environment: SJ_WEB_CACHE (library cache), SJ_WEB_BUILD_DIR (output,
 # default build-web), SJ_BUILD_DIR (native build, default build), SJ_JOBS.
 set -euo pipefail
@@ -34,7 +37,8 @@ log() { printf '[web] %s\n' "$*"; }
 # ---------------------------------------------------------------------------
 # Tools
 
-need=(emscripten dpkg-dev)
+# Only the browser build needs these, so the native set-up leaves them out.
+mapfile -t need < <(grep -v '^\s*#' "$root/tools/web/packages.txt" | sed '/^\s*$/d')
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -45,7 +49,9 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "  sudo apt-get install -y --no-install-recommends ${missing[*]}"
     exit 1
   fi
-  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update
+  apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
 # ---------------------------------------------------------------------------

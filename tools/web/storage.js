@@ -13,7 +13,12 @@ Module['preRun'].push(function () {
 
   var busy = false;
   var again = false;
+  // Until the saves are read in, the page's copy is incomplete: storing it
+  // would delete the rest. Reading them in writes files too, which are no
+  // change to store back.
+  var loading = true;
   function persist() {
+    if (loading) return;
     if (busy) {
       again = true;
       return;
@@ -51,6 +56,7 @@ Module['preRun'].push(function () {
   addRunDependency('sj-saves');
   FS.syncfs(true, function (err) {
     if (err) console.warn('Shutter Jam: saves could not be read from the browser', err);
+    loading = false;
     removeRunDependency('sj-saves');
   });
 });

@@ -59,7 +59,8 @@ function(sj_web_page target)
     # The game's fixed-size tables alone take some 75 MB.
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
     -sENVIRONMENT=web -sEXIT_RUNTIME=0
-    -sEXPORTED_FUNCTIONS=_main,_sj_web_screen
+    -sEXPORTED_FUNCTIONS=_main,_free,_sj_web_screen,_sj_web_launch
+    -sEXPORTED_RUNTIME_METHODS=allocateUTF8
     # What SDL's own JavaScript calls.
     "SHELL:--js-library ${web}/sdl_needs.js" -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=sj_sdl_needs
     -lidbfs.js
