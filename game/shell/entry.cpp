@@ -50,6 +50,7 @@ void DeveloperSplashScreen() {
     if (DeveloperSplash_Frame()) {
         currentScreen = SCREEN_LOADING;
         ResetFade();
+        Splash_Release(&splash.publisherSprite);
     } else {
         DrawFadeIn(splash.publisherSprite);
     }
@@ -60,6 +61,8 @@ void LoadingScreen() {
     LoadAllAssets();
     DrawLoadingScreen();
     DrawFadeIn(splash.developerSprite);
+    // Faded out before the loading starts, so its memory goes to the assets.
+    if (fadeLevel >= 255) Splash_Release(&splash.developerSprite);
     if (LoadingFinished()) {
         PlaySound(musicRegistry, "menu", 1);
         ResetFade();

@@ -31,6 +31,13 @@ void SplashScreens::Create() {
     loadingSprite = MakeSprite("data/splash/intro.png", 800, 600);
 }
 
+void Splash_Release(Sprite** sprite) {
+    if (!*sprite) return;
+    engine->Texture_Free((*sprite)->GetTexture());
+    delete *sprite;
+    *sprite = nullptr;
+}
+
 void ResetSplashMotion() {
     publisherZoom = developerZoom = barOffset = 0;
 }

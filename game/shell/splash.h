@@ -29,5 +29,8 @@ bool PublisherSplash_Frame();
 bool DeveloperSplash_Frame();
 // The loading picture with its bar; "Loading..." on the loading screens.
 void DrawLoadingScreen();
+// Frees a splash picture that will not be shown again (its texture is a
+// full-screen picture's worth of memory) and leaves null.
+void Splash_Release(Sprite** sprite);
 // Zooms and bar offset back to their start (tests).
 void ResetSplashMotion();

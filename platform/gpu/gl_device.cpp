@@ -158,6 +158,9 @@ public:
     }
 
     bool Setup() {
+        // GL 3 takes textures of any size: no padding to a power of two,
+        // which would double the memory of most pictures.
+        SetRequiresPow2(false);
         GLint major = 0, minor = 0;
         glGetIntegerv(GL_MAJOR_VERSION, &major);
         glGetIntegerv(GL_MINOR_VERSION, &minor);

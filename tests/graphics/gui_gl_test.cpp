@@ -99,10 +99,15 @@ void ExpectNear(std::uint32_t got, std::uint32_t want, int tol, const char* what
 
 }  // namespace
 
+// On a device that requires powers of two the image sits on a larger
+// surface; the GL device itself takes any size, so the surface is the image.
 TEST_F(GlTest, TexturesDrawnOneToOneLandTexelForTexel) {
+    for (bool pow2 : {true, false})
     for (bool linear : {false, true}) {
         Start(false, linear);
-        // A 100x60 image on a 128x64 surface, every texel its own colour.
+        if (pow2) engine->dev().SetRequiresPow2(true);
+        if (!pow2) EXPECT_FALSE(engine->dev().RequiresPow2());
+        // A 100x60 image, every texel its own colour.
         std::vector<std::uint32_t> src(100 * 60);
         for (int y = 0; y < 60; ++y)
             for (int x = 0; x < 100; ++x)
@@ -112,10 +117,15 @@ TEST_F(GlTest, TexturesDrawnOneToOneLandTexelForTexel) {
         TextureHandle tex = api()->Texture_Load(reinterpret_cast<const char*>(png.data()),
                                                 std::uint32_t(png.size()), false);
         ASSERT_NE(tex, 0u);
+        const int sw = api()->Texture_GetWidth(tex, false), sh = api()->Texture_GetHeight(tex, false);
+        EXPECT_EQ(sw, pow2 ? 128 : 100);
+        EXPECT_EQ(sh, pow2 ? 64 : 60);
+        EXPECT_EQ(api()->Texture_GetWidth(tex, true), 100);
+        EXPECT_EQ(api()->Texture_GetHeight(tex, true), 60);
         ASSERT_TRUE(api()->Gfx_BeginScene(0));
         api()->Gfx_Clear(0xFF000000u);
         Quad q = MakeQuad(13, 21, 100, 60, tex, BLEND_DEFAULT, 0xFFFFFFFFu, 0.5f,
-                          100.0f / 128.0f, 60.0f / 64.0f);
+                          100.0f / float(sw), 60.0f / float(sh));
         api()->Gfx_RenderQuad(&q);
         api()->Gfx_EndScene();
         Grab();
@@ -123,7 +133,7 @@ TEST_F(GlTest, TexturesDrawnOneToOneLandTexelForTexel) {
         for (int y = 0; y < 60; ++y)
             for (int x = 0; x < 100; ++x)
                 if (At(13 + x, 21 + y) != (src[y * 100 + x] & 0xFFFFFF)) ++bad;
-        EXPECT_EQ(bad, 0) << (linear ? "linear" : "point");
+        EXPECT_EQ(bad, 0) << (linear ? "linear" : "point") << (pow2 ? ", pow2" : ", any size");
         EXPECT_EQ(At(12, 21), 0u);
         EXPECT_EQ(At(113, 21), 0u);
         EXPECT_EQ(At(13, 20), 0u);

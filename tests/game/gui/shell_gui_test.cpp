@@ -122,6 +122,11 @@ TEST(ShellGui, SplashesLoadingTitleAndMainMenu) {
     }));
     EXPECT_EQ(seenBeforeTitle, SCREEN_LOADING);
     EXPECT_TRUE(LoadingFinished());
+    // The two splash pictures are let go once faded out; the loading
+    // picture stays, the title is drawn on it.
+    EXPECT_EQ(splash.publisherSprite, nullptr);
+    EXPECT_EQ(splash.developerSprite, nullptr);
+    EXPECT_NE(splash.loadingSprite, nullptr);
     EXPECT_GE(spriteRegistry.count, 100);
     EXPECT_EQ(musicRegistry.count, 4);
     EXPECT_EQ(soundRegistry.count, 17);
