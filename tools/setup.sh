@@ -10,21 +10,8 @@ build=${SJ_BUILD_DIR:-$root/build}
 jobs=${SJ_JOBS:-$(nproc)}
 
 # 1. Debian packages.
-mapfile -t wanted < <(grep -v '^\s*#' "$root/tools/debian-packages.txt" | sed '/^\s*$/d')
-missing=()
-for p in "${wanted[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "These packages are missing. Install them, then run this command again:"
-    echo "  sudo apt-get install -y ${missing[*]}"
-    exit 1
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update
-  apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+. "$root/tools/lib/packages.sh"
+install_missing_packages "$root/tools/debian-packages.txt" || exit 1
 
 # 2. Build (Release) and the data folder.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release

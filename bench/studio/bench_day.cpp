@@ -48,12 +48,7 @@ int main(int argc, char** argv) {
     // A copy of the data folder with no players and music on, windowed.
     sjtest::TempDir dir;
     const fs::path folder = dir.path();
-    fs::copy(data, folder / "data", fs::copy_options::recursive);
-    fs::remove_all(folder / "data/players");
-    fs::create_directories(folder / "data/players");
-    std::string options("\x01\x00\x00\x80\x3F\x00\x00\x80\x3F?", 10);
-    options.resize(kOptionsFileSize, '\0');
-    sjtest::WriteFile(folder / "data/config/options.cfg", options);
+    sjtest::CopyShippedData(data, folder, std::string_view("\x01\x00\x00\x80\x3F\x00\x00\x80\x3F?", 10));
 
     sjtest::GameRun run;
     if (!run.Start(folder.string())) {

@@ -60,11 +60,11 @@ void Graphics::RenderQuadSlow(const Quad* quad) {
     if (curPrim_ != PRIM_QUADS || nPrim_ >= Capacity(PRIM_QUADS) ||
         curTexture_ != quad->tex || curBlend_ != quad->blend) {
         ChangeBatch(PRIM_QUADS, quad->tex, quad->blend);
-        if (!vertArray_) return;
+        if (!quadNext_) return;
     }
-    std::memcpy(&vertArray_[nPrim_ * PRIM_QUADS], quad->v, sizeof(quad->v));
+    std::memcpy(quadNext_, quad->v, sizeof(quad->v));
+    quadNext_ += PRIM_QUADS;
     ++nPrim_;
-    SyncQuadCursor();
 }
 
 void Graphics::ApplyBlendMode(int blend) {

@@ -212,9 +212,11 @@ void Module::NewRow(bool seek) {
 }
 
 void Module::FindInstruments(int fromOrder, int fromRow, bool lookBack) {
+    // Runs on the mixing thread once a row: no allocation. Looking back, a
+    // channel's nearest instrument is the one found first (-1 until then);
+    // a single row visits each channel once.
     const int channels = int(channelInstrument_.size());
     if (lookBack) std::fill(channelInstrument_.begin(), channelInstrument_.end(), -1);
-    std::vector<bool> found(channelInstrument_.size(), false);
     int left = channels;
     const int lastOrder = lookBack ? std::max(0, fromOrder - kLookBackOrders + 1) : fromOrder;
     for (int order = fromOrder; order >= lastOrder && order >= 0 && left > 0; --order) {
@@ -224,12 +226,11 @@ void Module::FindInstruments(int fromOrder, int fromRow, bool lookBack) {
         const int lastRow = lookBack ? 0 : row;
         for (; row >= lastRow && row >= 0 && left > 0; --row) {
             for (int c = 0; c < channels; ++c) {
-                if (found[std::size_t(c)]) continue;
+                if (lookBack && channelInstrument_[std::size_t(c)] >= 0) continue;
                 const int instrument = openmpt_module_get_pattern_row_channel_command(
                     mod_, pattern, row, c, OPENMPT_MODULE_COMMAND_INSTRUMENT);
                 if (instrument <= 0) continue;
                 channelInstrument_[std::size_t(c)] = instrument - 1;
-                found[std::size_t(c)] = true;
                 --left;
             }
         }

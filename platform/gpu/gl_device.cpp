@@ -684,7 +684,7 @@ protected:
         if (mapped_) {
             // Drawn where the lock put it; a second draw without a new lock
             // draws the same vertices again.
-            if (reserved_) ringPos_ = RingBase() + std::uint64_t(lockOffset_) + std::uint64_t(bytes);
+            if (reserved_) ringPos_ += std::uint64_t(bytes);  // the lock left it at lockOffset_
             reserved_ = false;
         } else {
             lockOffset_ = Reserve(bytes);
@@ -904,9 +904,6 @@ private:
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         glUnmapBuffer(GL_ARRAY_BUFFER);
         mapped_ = nullptr;
-    }
-    std::uint64_t RingBase() const {
-        return ringPos_ - ringPos_ % std::uint64_t(ringSize_);
     }
     // Where `bytes` can be written now: never across the ring's end, never
     // over what a fence not yet passed still guards.

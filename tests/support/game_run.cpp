@@ -2,12 +2,25 @@
 
 #include <cstdlib>
 
+#include "game/interface/options_files.h"
 #include "game/shell/shell.h"
 #include "platform/audio/squall.h"
 #include "platform/window/window.h"
 #include "tests/support/test_engine.h"
+#include "tests/support/test_files.h"
 
 namespace sjtest {
+
+void CopyShippedData(const std::filesystem::path& shipped, const std::filesystem::path& folder,
+                     std::string_view optionsHead) {
+    namespace fs = std::filesystem;
+    fs::copy(shipped, folder / "data", fs::copy_options::recursive);
+    fs::remove_all(folder / "data/players");
+    fs::create_directories(folder / "data/players");
+    std::string options(optionsHead);
+    options.resize(kOptionsFileSize, '\0');
+    WriteFile(folder / "data/config/options.cfg", options);
+}
 
 namespace {
 

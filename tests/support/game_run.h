@@ -10,13 +10,21 @@
 // per process).
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/engine_impl.h"
 #include "platform/window/messages.h"
 
 namespace sjtest {
+
+// A copy of the shipped data folder `shipped` as `folder`/data, as a new
+// install has it: no players, and an options file that starts with
+// `optionsHead` (the rest zeros).
+void CopyShippedData(const std::filesystem::path& shipped, const std::filesystem::path& folder,
+                     std::string_view optionsHead);
 
 class GameRun {
 public:

@@ -38,21 +38,8 @@ log() { printf '[web] %s\n' "$*"; }
 # Tools
 
 # Only the browser build needs these, so the native set-up leaves them out.
-mapfile -t need < <(grep -v '^\s*#' "$root/tools/web/packages.txt" | sed '/^\s*$/d')
-missing=()
-for p in "${need[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "These packages are missing. Install them, then run this command again:"
-    echo "  sudo apt-get install -y --no-install-recommends ${missing[*]}"
-    exit 1
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update
-  apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+. "$root/tools/lib/packages.sh"
+install_missing_packages "$root/tools/web/packages.txt" || exit 1
 
 # ---------------------------------------------------------------------------
 # Libraries (once)

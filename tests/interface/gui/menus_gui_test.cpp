@@ -38,13 +38,9 @@ public:
              fs::exists(data / "textures/static/data.pak");
         if (!ok) return;
         if (!fs::exists(folder / "data")) {
-            fs::copy(data, folder / "data", fs::copy_options::recursive);
             // As shipped, whatever was played in the build folder: nobody yet.
-            fs::remove_all(folder / "data/players");
-            fs::create_directories(folder / "data/players");
-            std::string options("\x01\x00\x00\x80\x3F\x33\x33\x33\x3F?", 10);
-            options.resize(kOptionsFileSize, '\0');
-            sjtest::WriteFile(folder / "data/config/options.cfg", options);
+            sjtest::CopyShippedData(data, folder,
+                                    std::string_view("\x01\x00\x00\x80\x3F\x33\x33\x33\x3F?", 10));
         }
         initiated = run.Start(folder.string());
     }

@@ -56,12 +56,8 @@ protected:
         const fs::path data = fs::path(SJ_BIN_DIR) / "data";
         if (!fs::exists(data / "textures/static/data.pak")) GTEST_SKIP() << "no data folder";
         folder = dir.path();
-        fs::copy(data, folder / "data", fs::copy_options::recursive);
-        fs::remove_all(folder / "data/players");
-        fs::create_directories(folder / "data/players");
-        std::string options("\x01\x00\x00\x00\x00\x00\x00\x00\x00?", 10);  // windowed, silent
-        options.resize(kOptionsFileSize, '\0');
-        sjtest::WriteFile(folder / "data/config/options.cfg", options);
+        // Windowed, silent.
+        sjtest::CopyShippedData(data, folder, std::string_view("\x01\x00\x00\x00\x00\x00\x00\x00\x00?", 10));
         const char* env = std::getenv("SJ_SHOTS_DIR");
         shots = env && *env ? fs::path(env) : folder / "shots";
         fs::create_directories(shots);
