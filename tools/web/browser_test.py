@@ -299,6 +299,11 @@ def main():
     ap.add_argument("--shots", help="folder for the screenshots (default: a temporary one)")
     ap.add_argument("--timeout", type=float, default=120, help="seconds to wait for a screen")
     args = ap.parse_args()
+    for path, what in ((os.path.join(args.web, "shutterjam.html"), "no web build (run tools/web/build.sh)"),
+                       (args.reference, "no native title snapshot (run the native test WebTitleReference)")):
+        if not os.path.isfile(path):
+            print(f"browser test: {what}: {path} is missing", file=sys.stderr)
+            return 2
 
     shots = args.shots or tempfile.mkdtemp(prefix="sj-web-shots-")
     os.makedirs(shots, exist_ok=True)
