@@ -1,6 +1,7 @@
 // The game from its entry to an idle title screen, as a player starts it:
 // a real window and the real GL device (run under xvfb-run), the splash
-// timers left to run (their share reported apart), the data folder the
+// timers left to run (their share reported apart, as is the loading screen's
+// fixed fade-in around its one loading frame), the data folder the
 // build makes. Clocks: wall, main-thread CPU, process CPU (driver and
 // mixer threads included); then the idle title's frame rate and CPU use,
 // and the peak resident memory.
@@ -31,7 +32,9 @@ double idleSeconds = 5.0;
 Meter meter;
 Span phaseStart;  // totals at the start of the current phase
 int phase = -1;   // the screen being measured
-Span splash, loading, toFirstFrame;
+Span splash, loading, loadingWork, toFirstFrame;
+Span lastFrame;
+bool loadPending = false;
 long titleFrames = 0;
 Span titleStart;
 bool titleMeasuring = false;
@@ -53,6 +56,11 @@ bool Frame() {
     }
     if (screen == SCREEN_PUBLISHER_SPLASH || screen == SCREEN_DEVELOPER_SPLASH) ++splashFrames;
     if (screen == SCREEN_LOADING) ++loadingFrames;
+    // The one frame that loads every asset (its render, which loads, and
+    // its present), apart from the loading screen's fixed fade-in.
+    if (loadPending && LoadingFinished()) loadingWork = Minus(now, lastFrame);
+    loadPending = screen == SCREEN_LOADING && !LoadingFinished();
+    lastFrame = now;
     const bool quit = GameFrame();
     if (fake) fake->Advance(16);
     if (screen == SCREEN_TITLE) {
@@ -116,8 +124,11 @@ int main(int argc, char** argv) {
     bench::PrintSpan("entry to the first frame", toFirstFrame);
     bench::PrintSpan("splash screens (timers)", splash);
     bench::PrintSpan("loading screen", loading);
+    bench::PrintSpan("  of which the loading frame", loadingWork);
+    bench::PrintSpan("  of which its fade-in (timer)", Minus(loading, loadingWork));
     bench::PrintSpan("entry to the title", toTitle);
     bench::PrintSpan("entry to the title, splash aside", Minus(toTitle, splash));
+    bench::PrintSpan("the same, loading fade-in aside", Minus(Minus(toTitle, splash), Minus(loading, loadingWork)));
     std::printf("  %-34s %ld splash, %ld loading\n", "frames", splashFrames, loadingFrames);
     std::printf("  idle title: STATE_FPS %d, presents wait for the retrace: %s, self-paced at %d Hz\n",
                 engine->System_GetStateInt(STATE_FPS), dev && dev->PresentsPaced() ? "yes" : "no",

@@ -35,7 +35,9 @@ std::vector<float> Resample(const std::vector<float>& in, int from, int to) {
 
 // Plays a file from disk: decodes a few thousand frames at a time on the
 // mixing thread and resamples them exactly as Resample would the whole
-// file, so a streamed sample sounds the same as a decoded one.
+// file, so a streamed sample sounds the same as a decoded one. Reading and
+// decoding happen in ReadAhead, before the mixer takes its lock, so the
+// game's thread never waits for them.
 class FileStream {
 public:
     static std::shared_ptr<FileStream> Open(const std::string& path, int mixRate) {
@@ -53,6 +55,7 @@ public:
     // Adds up to `frames` frames times gain into out; fewer only when a
     // stream that does not loop has ended.
     std::size_t MixInto(float* out, std::size_t frames, float gain, bool loop) {
+        const long long readsBefore = reads_;
         std::size_t done = 0;
         while (done < frames) {
             if (outPos_ >= outFrames_) {
@@ -76,8 +79,20 @@ public:
             ++done;
             ++outPos_;
         }
+        readsWhileMixing_ += reads_ - readsBefore;
         return done;
     }
+    // Decodes what the next `frames` output frames need, so that mixing
+    // them reads nothing (unless a loop goes back to the start).
+    void ReadAhead(std::size_t frames) {
+        if (frames == 0 || outPos_ >= outFrames_) return;
+        const std::size_t last = std::min(outPos_ + frames, outFrames_) - 1;
+        const auto a = std::int64_t(double(outPos_) * step_);
+        const std::int64_t b = std::min(std::int64_t(double(last) * step_) + 1, fileFrames_ - 1);
+        Have(a, b);
+    }
+    // Reads made while mixing (the lock held), since the stream opened.
+    long long ReadsWhileMixing() const { return readsWhileMixing_; }
     std::size_t Position() const { return outPos_; }
     bool Ended() const { return outPos_ >= outFrames_; }
     // Length at the mixer's rate, and the file's own length in seconds.
@@ -102,7 +117,8 @@ private:
         if (!valid_) return;
         outFrames_ = LengthAt(info.frames, info.samplerate, mixRate);
         raw_.resize(std::size_t(kChunk) * std::size_t(channels_));
-        buf_.reserve(std::size_t(kChunk + 2) * 2);
+        // Room for a read-ahead of a large callback without growing.
+        buf_.reserve(std::size_t(4 * kChunk + 2) * 2);
     }
     bool Valid() const { return valid_; }
 
@@ -119,6 +135,7 @@ private:
             buf_.erase(buf_.begin(), buf_.begin() + std::ptrdiff_t((keepFrom - bufStart_) * 2));
             bufStart_ = keepFrom;
             const sf_count_t got = sf_readf_float(f_, raw_.data(), kChunk);
+            ++reads_;
             if (got <= 0) return false;
             for (sf_count_t i = 0; i < got; ++i) {
                 const float* in = &raw_[std::size_t(i) * std::size_t(channels_)];
@@ -138,6 +155,7 @@ private:
     }
 
     SNDFILE* f_;
+    long long reads_ = 0, readsWhileMixing_ = 0;
     int channels_;
     std::int64_t fileFrames_;
     int fileRate_;
@@ -150,7 +168,7 @@ private:
     std::int64_t bufStart_ = 0;
 };
 
-Mixer::Mixer() = default;
+Mixer::Mixer() { readAhead_.reserve(kMaxChannels); }
 
 Mixer::~Mixer() { CloseDevice(); }
 
@@ -427,14 +445,31 @@ int Mixer::ChannelsOfSample(std::int32_t sample) const {
                              [&](const Chan& c) { return c.sample == sample; }));
 }
 
+long long Mixer::StreamReadsWhileLocked() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return streamReadsWhileLocked_;
+}
+
 void Mixer::Render(float* out, std::size_t frames) {
     std::fill(out, out + frames * 2, 0.0f);
+    {
+        // Only this thread advances a stream, so what is read ahead here is
+        // still what the locked mix below needs.
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!paused_)
+            for (const Chan& c : channels_)
+                if (c.started && c.data && c.stream) readAhead_.push_back(c.stream);
+    }
+    for (const auto& s : readAhead_) s->ReadAhead(frames);
+    readAhead_.clear();
     std::lock_guard<std::mutex> lock(mutex_);
     if (paused_) return;
     for (Chan& c : channels_) {
         if (!c.started || !c.data) continue;
         if (c.stream) {
+            const long long before = c.stream->ReadsWhileMixing();
             c.stream->MixInto(out, frames, float(c.volume) / 100.0f, c.loop);
+            streamReadsWhileLocked_ += c.stream->ReadsWhileMixing() - before;
             continue;
         }
         const std::vector<std::int16_t>& src = c.data->frames;

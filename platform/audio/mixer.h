@@ -115,8 +115,11 @@ public:
 
     // Mixes the next `frames` stereo frames into out (interleaved, written,
     // not added). The audio callback uses it; tests may call it when no
-    // device is open.
+    // device is open. One thread at a time.
     void Render(float* out, std::size_t frames);
+    // File reads a streamed channel had to make while the mixer was locked
+    // (a loop going back to the file's start); all others are made before.
+    long long StreamReadsWhileLocked() const;
 
     // Forgets every sample and channel (tests).
     void Reset();
@@ -140,6 +143,10 @@ private:
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<const SampleData>> samples_;  // handle - 1
     std::vector<Chan> channels_;
+    // Streams read ahead on the mixing thread before it takes the lock;
+    // only Render touches it.
+    std::vector<std::shared_ptr<FileStream>> readAhead_;
+    long long streamReadsWhileLocked_ = 0;
     std::int32_t nextChannel_ = 1;
     bool paused_ = false;
     int rate_ = kDefaultRate;

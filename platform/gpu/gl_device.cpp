@@ -83,6 +83,18 @@ void main() {
 }
 )";
 
+// The same stage for opaque texels under opaque vertices, drawn without
+// blending: the software rasterizer has a far cheaper path for it.
+const char* kOpaqueFragmentShader = R"(
+in vec4 vCol;
+in vec2 vTex;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() {
+    oColor = texture(uTex, vTex) * vCol;
+}
+)";
+
 struct GTexture {
     GLuint id = 0;
     TextureDesc desc;
@@ -91,6 +103,7 @@ struct GTexture {
     std::vector<std::uint32_t> cpu;
     int locks = 0;
     bool zero = true;  // never written: transparent black, no read-back
+    bool opaque = false;  // every texel's alpha is 255
     bool locked = false;
     bool lockReadOnly = false;
     LockRect lockRect{0, 0, 0, 0};
@@ -153,7 +166,8 @@ public:
         if (vao_) glDeleteVertexArrays(1, &vao_);
         if (sampler_) glDeleteSamplers(1, &sampler_);
         if (white_) glDeleteTextures(1, &white_);
-        if (prog_) glDeleteProgram(prog_);
+        for (Program& p : progs_)
+            if (p.id) glDeleteProgram(p.id);
         SDL_GL_DeleteContext(ctx_);
     }
 
@@ -167,24 +181,16 @@ public:
         if (major < kMinMajor || (major == kMinMajor && minor < kMinMinor)) return false;
         bufferStorage_ = major > 4 || (major == 4 && minor >= 4) ||
                          HasExtension("GL_ARB_buffer_storage");
-        GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-        GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-        if (!vs || !fs) return false;
-        prog_ = glCreateProgram();
-        glAttachShader(prog_, vs);
-        glAttachShader(prog_, fs);
-        glLinkProgram(prog_);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint ok = 0;
-        glGetProgramiv(prog_, GL_LINK_STATUS, &ok);
-        if (!ok) return false;
-        glUseProgram(prog_);
-        uMvp_ = glGetUniformLocation(prog_, "uMVP");
-        uShift_ = glGetUniformLocation(prog_, "uPixelShift");
-        uColorAdd_ = glGetUniformLocation(prog_, "uColorAdd");
-        uFlipY_ = glGetUniformLocation(prog_, "uFlipY");
-        glUniform1i(glGetUniformLocation(prog_, "uTex"), 0);
+        if (!MakeProgram(&progs_[kBlended], kFragmentShader)) return false;
+        // Blending costs a software rasterizer most of a frame; on a GPU it
+        // is free, and reading the batch back to find opaque ones is not.
+        const GLubyte* renderer = glGetString(GL_RENDERER);
+        const std::string name = renderer ? reinterpret_cast<const char*>(renderer) : "";
+        if (name.find("llvmpipe") != std::string::npos ||
+            name.find("softpipe") != std::string::npos ||
+            name.find("SwiftShader") != std::string::npos)
+            MakeProgram(&progs_[kOpaque], kOpaqueFragmentShader);
+        UseProgram(kBlended);
 
         glGenVertexArrays(1, &vao_);
         glBindVertexArray(vao_);
@@ -351,6 +357,7 @@ public:
                      GL_UNSIGNED_INT_8_8_8_8_REV, zeros.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL,
                         t.desc.levels - 1);
+        t.opaque = FormatHasNoAlpha(format);
         if (FormatHasNoAlpha(format))
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
         if (t.desc.levels > 1) glGenerateMipmap(GL_TEXTURE_2D);
@@ -430,6 +437,11 @@ public:
                             t.cpu.data() + std::size_t(r.top) * t.desc.width +
                                 r.left);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            if (!FormatHasNoAlpha(t.desc.format)) {
+                const bool whole = r.left == 0 && r.top == 0 && r.right == t.desc.width &&
+                                   r.bottom == t.desc.height;
+                if (whole || t.opaque) t.opaque = AllOpaque(t.cpu.data(), t.desc.width, r);
+            }
             if (t.desc.levels > 1) glGenerateMipmap(GL_TEXTURE_2D);
             RebindTexture();
             t.zero = false;
@@ -501,7 +513,9 @@ public:
         }
         target_ = color;
         targetDepth_ = depth;
-        glUniform1f(uFlipY_, -1.0f);
+        SetFlipY(-1.0f);
+        // Drawn into: its alpha is no longer known.
+        if (!FormatHasNoAlpha(it->second.desc.format)) it->second.opaque = false;
         SetViewport(Viewport{0, 0, it->second.desc.width,
                              it->second.desc.height, 0.0f, 1.0f});
         return true;
@@ -514,14 +528,17 @@ public:
         glViewport(vp.x, y, vp.width, vp.height);
         glScissor(vp.x, y, vp.width, vp.height);
         glDepthRange(vp.minZ, vp.maxZ);
-        if (vp.width > 0 && vp.height > 0)
-            glUniform2f(uShift_, 1.0f / float(vp.width),
-                        -1.0f / float(vp.height));
+        if (vp.width > 0 && vp.height > 0 &&
+            (shift_[0] != 1.0f / float(vp.width) || shift_[1] != -1.0f / float(vp.height))) {
+            shift_[0] = 1.0f / float(vp.width);
+            shift_[1] = -1.0f / float(vp.height);
+            UniformsChanged();
+        }
     }
 
     void SetTransforms(const Matrix& view, const Matrix& proj) override {
-        Matrix mvp = view * proj;
-        glUniformMatrix4fv(uMvp_, 1, GL_FALSE, &mvp.m[0][0]);
+        mvp_ = view * proj;
+        UniformsChanged();
     }
 
     void Clear(std::uint32_t color, bool depth) override {
@@ -650,7 +667,7 @@ protected:
         glBlendFunc(GL_SRC_ALPHA,
                     blendInvSrcAlpha_ ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);
     }
-    void ApplyColorOp() override { glUniform1i(uColorAdd_, colorAdd_ ? 1 : 0); }
+    void ApplyColorOp() override { progs_[kBlended].stale = true; }
     void ApplyDepth() override {
         if (depthTest_)
             glEnable(GL_DEPTH_TEST);
@@ -698,6 +715,9 @@ protected:
             ringPos_ += std::uint64_t(bytes);
         }
         const GLint base = GLint(lockOffset_ / 24);
+        const bool opaque = kind == PrimKind::IndexedQuads && DrawsOpaque(n);
+        UseProgram(opaque ? kOpaque : kBlended);
+        if (opaque) ++stats.unblendedDraws;
         switch (kind) {
         case PrimKind::Lines: glDrawArrays(GL_LINES, base, n); break;
         case PrimKind::Triangles: glDrawArrays(GL_TRIANGLES, base, n); break;
@@ -785,6 +805,92 @@ private:
         glEnable(GL_SCISSOR_TEST);
         return kept ? 1 : 0;
     }
+    // ---- Programs ----
+    // Uniforms are kept here and sent to a program when it next draws, so
+    // both programs see the same transforms whichever is in use.
+    enum { kBlended = 0, kOpaque = 1 };
+    struct Program {
+        GLuint id = 0;
+        GLint mvp = -1, shift = -1, flipY = -1, colorAdd = -1;
+        bool stale = true;
+    };
+    static bool MakeProgram(Program* p, const char* fragment) {
+        GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+        GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
+        if (!vs || !fs) {
+            if (vs) glDeleteShader(vs);
+            if (fs) glDeleteShader(fs);
+            return false;
+        }
+        GLuint id = glCreateProgram();
+        glAttachShader(id, vs);
+        glAttachShader(id, fs);
+        glLinkProgram(id);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        GLint ok = 0;
+        glGetProgramiv(id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            glDeleteProgram(id);
+            return false;
+        }
+        p->id = id;
+        p->mvp = glGetUniformLocation(id, "uMVP");
+        p->shift = glGetUniformLocation(id, "uPixelShift");
+        p->flipY = glGetUniformLocation(id, "uFlipY");
+        p->colorAdd = glGetUniformLocation(id, "uColorAdd");
+        glUseProgram(id);
+        glUniform1i(glGetUniformLocation(id, "uTex"), 0);
+        p->stale = true;
+        return true;
+    }
+    void UseProgram(int which) {
+        Program& p = progs_[which];
+        if (which != program_) {
+            glUseProgram(p.id);
+            program_ = which;
+            // Blending is off only for the opaque program.
+            if (which == kOpaque) glDisable(GL_BLEND); else glEnable(GL_BLEND);
+        }
+        if (!p.stale) return;
+        glUniformMatrix4fv(p.mvp, 1, GL_FALSE, &mvp_.m[0][0]);
+        glUniform2f(p.shift, shift_[0], shift_[1]);
+        glUniform1f(p.flipY, flipY_);
+        if (p.colorAdd >= 0) glUniform1i(p.colorAdd, colorAdd_ ? 1 : 0);
+        p.stale = false;
+    }
+    void UniformsChanged() {
+        for (Program& p : progs_) p.stale = true;
+    }
+    void SetFlipY(float f) {
+        if (f == flipY_) return;
+        flipY_ = f;
+        UniformsChanged();
+    }
+    // An opaque texture under opaque vertices, alpha-blended and colour
+    // multiplied, draws exactly what it would unblended.
+    bool DrawsOpaque(int vertices) const {
+        if (!progs_[kOpaque].id || !blendInvSrcAlpha_ || colorAdd_) return false;
+        if (texture_) {
+            auto it = textures_.find(texture_);
+            if (it == textures_.end() || !it->second.opaque) return false;
+        }
+        const Vertex* v = mapped_ ? reinterpret_cast<const Vertex*>(mapped_ + lockOffset_)
+                                  : verts_.data();
+        std::uint32_t alpha = 0xFF000000u;
+        for (int i = 0; i < vertices; ++i) alpha &= v[i].col;
+        return alpha == 0xFF000000u;
+    }
+    static bool AllOpaque(const std::uint32_t* px, int pitch, const LockRect& r) {
+        std::uint32_t alpha = 0xFF000000u;
+        for (int y = r.top; y < r.bottom; ++y) {
+            const std::uint32_t* row = px + std::size_t(y) * std::size_t(pitch);
+            for (int x = r.left; x < r.right; ++x) alpha &= row[x];
+            if (alpha != 0xFF000000u) return false;
+        }
+        return true;
+    }
+
     static bool HasExtension(const char* name) {
         GLint n = 0;
         glGetIntegerv(GL_NUM_EXTENSIONS, &n);
@@ -814,7 +920,7 @@ private:
     }
     bool OnWindow() const { return target_ == 0 && direct_; }
     void BindCurrentTarget() {
-        glUniform1f(uFlipY_, OnWindow() ? 1.0f : -1.0f);
+        SetFlipY(OnWindow() ? 1.0f : -1.0f);
         if (target_ == 0) {
             glBindFramebuffer(GL_FRAMEBUFFER, direct_ ? 0 : bbFbo_);
             return;
@@ -833,7 +939,9 @@ private:
                                   GL_RENDERBUFFER, rb);
     }
     void ApplyAll() {
-        glUseProgram(prog_);
+        program_ = -1;
+        UniformsChanged();
+        UseProgram(kBlended);
         glBindVertexArray(vao_);
         BindCurrentTarget();
         SetViewport(vp_);
@@ -853,9 +961,13 @@ private:
 
     SDL_Window* win_;
     SDL_GLContext ctx_;
-    GLuint prog_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, sampler_ = 0, white_ = 0;
+    Program progs_[2];
+    int program_ = -1;
+    Matrix mvp_ = Matrix::Identity();
+    float shift_[2] = {0, 0};
+    float flipY_ = 1.0f;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, sampler_ = 0, white_ = 0;
     GLuint bbFbo_ = 0, bbColor_ = 0, bbDepth_ = 0, rtFbo_ = 0;
-    GLint uMvp_ = -1, uShift_ = -1, uColorAdd_ = -1, uFlipY_ = -1;
     GLint maxTex_ = 0;
     DepthId targetDepth_ = 0;
     TexId nextId_ = 1;

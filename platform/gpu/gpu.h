@@ -130,6 +130,8 @@ struct Stats {
     long long colorOpChanges = 0;
     long long depthWriteChanges = 0;
     long long presents = 0;
+    // Draws of opaque pictures the device could make without blending.
+    long long unblendedDraws = 0;
     long long resets = 0;
     // Time spent inside the backend's draw calls (the driver's share of a
     // flush), so callers can tell it from their own.

@@ -228,6 +228,10 @@ TEST(Mixer, LongFilesStreamAndSoundLikeDecodedOnes) {
         EXPECT_NEAR(a[worst], b[worst], 1e-5) << c.rate << " at frame " << worst / 2;
         // Without the loop the channel ended with the file; with it, it goes on.
         EXPECT_EQ(m.ChannelCount(), c.loop ? 1 : 0) << c.rate;
+        // The file was read before each mix took the lock; only going back
+        // to the start reads under it.
+        if (c.loop) EXPECT_LE(m.StreamReadsWhileLocked(), 1) << c.rate;
+        else EXPECT_EQ(m.StreamReadsWhileLocked(), 0) << c.rate;
         m.StopAll();
     }
 }

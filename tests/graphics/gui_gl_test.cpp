@@ -97,6 +97,20 @@ void ExpectNear(std::uint32_t got, std::uint32_t want, int tol, const char* what
     }
 }
 
+// What one texel under one vertex colour leaves on the background.
+std::uint32_t Blended(std::uint32_t texel, std::uint32_t vcol, std::uint32_t bg, int blend) {
+    const float a = float(texel >> 24) / 255.0f * float(vcol >> 24) / 255.0f;
+    std::uint32_t want = 0;
+    for (int s = 0; s < 24; s += 8) {
+        float t = ((texel >> s) & 0xFF) / 255.0f, v = ((vcol >> s) & 0xFF) / 255.0f;
+        float d = ((bg >> s) & 0xFF) / 255.0f;
+        float src = (blend & BLEND_COLOR_ADD) ? std::min(t + v, 1.0f) : t * v;
+        float out = src * a + d * ((blend & BLEND_ALPHA_BLEND) ? 1.0f - a : 1.0f);
+        want |= std::uint32_t(std::lround(std::min(out, 1.0f) * 255.0f)) << s;
+    }
+    return want;
+}
+
 }  // namespace
 
 // On a device that requires powers of two the image sits on a larger
@@ -183,17 +197,99 @@ TEST_F(GlTest, BlendModesOnKnownColours) {
         api()->Gfx_RenderQuad(&q);
         api()->Gfx_EndScene();
         Grab();
-        float a = 0x80 / 255.0f;
-        std::uint32_t want = 0;
-        for (int s = 0; s < 24; s += 8) {
-            float t = ((texel >> s) & 0xFF) / 255.0f, v = ((vcol >> s) & 0xFF) / 255.0f;
-            float d = ((bg >> s) & 0xFF) / 255.0f;
-            float src = (blend & BLEND_COLOR_ADD) ? std::min(t + v, 1.0f) : t * v;
-            float out = src * a + d * ((blend & BLEND_ALPHA_BLEND) ? 1.0f - a : 1.0f);
-            want |= std::uint32_t(std::lround(std::min(out, 1.0f) * 255.0f)) << s;
-        }
-        ExpectNear(At(120, 120), want, 2, ("blend " + std::to_string(blend)).c_str());
+        ExpectNear(At(120, 120), Blended(texel, vcol, bg, blend), 2,
+                   ("blend " + std::to_string(blend)).c_str());
         ExpectNear(At(99, 120), bg & 0xFFFFFF, 0, "outside");
+    }
+}
+
+// A software rasterizer spends most of a frame blending, so opaque
+// pictures under opaque vertices are drawn without it. Whatever may let the
+// background through must still blend, and both ways draw the same pixels.
+TEST_F(GlTest, OpaqueDrawsSkipBlendingOnlyWhereNothingShowsThrough) {
+    Start();
+    const std::string driver = engine->dev().Identifier().driver;
+    const bool software = driver.find("llvmpipe") != std::string::npos ||
+                          driver.find("softpipe") != std::string::npos;
+    const std::uint32_t bg = 0xFF204060u, opaque = 0xFFA0B0C0u, half = 0x80A0B0C0u;
+    const std::uint32_t grey = 0xFF808080u;
+    // Targets take the back buffer's format. White at half over the clear
+    // colour leaves alpha 3/4 where the format has alpha; none leaves 1.
+    const gpu::Format format = engine->dev().Params().format;
+    const bool targetAlpha = format == gpu::Format::A8R8G8B8 || format == gpu::Format::A1R5G5B5 ||
+                             format == gpu::Format::A4R4G4B4;
+    const std::uint32_t inTarget = (Blended(0x80FFFFFFu, 0xFFFFFFFFu, opaque, BLEND_DEFAULT) &
+                                    0xFFFFFFu) | (targetAlpha ? 0xBF000000u : 0xFF000000u);
+    enum Texture { kNone, kOpaque, kHalfRewritten, kTargetDrawnInto };
+    struct Case {
+        const char* what;
+        Texture texture;
+        int blend;
+        std::uint32_t vcol[4];
+        bool unblended;      // on a software rasterizer
+        std::uint32_t want;  // at the quad's centre; 0: not checked
+    };
+    const Case cases[] = {
+        {"opaque texture, opaque vertices", kOpaque, BLEND_DEFAULT, {grey, grey, grey, grey},
+         true, Blended(opaque, grey, bg, BLEND_DEFAULT)},
+        {"no texture", kNone, BLEND_DEFAULT, {grey, grey, grey, grey}, true, 0x808080u},
+        {"opaque texture, every vertex 254", kOpaque, BLEND_DEFAULT,
+         {0xFE808080u, 0xFE808080u, 0xFE808080u, 0xFE808080u}, false,
+         Blended(opaque, 0xFE808080u, bg, BLEND_DEFAULT)},
+        {"opaque texture, one vertex clear", kOpaque, BLEND_DEFAULT,
+         {grey, grey, 0x00808080u, grey}, false, 0},
+        {"colour added", kOpaque, BLEND_COLOR_ADD | BLEND_ALPHA_BLEND, {grey, grey, grey, grey},
+         false, Blended(opaque, grey, bg, BLEND_COLOR_ADD | BLEND_ALPHA_BLEND)},
+        {"alpha added", kOpaque, 0, {grey, grey, grey, grey},
+         false, Blended(opaque, grey, bg, 0)},
+        {"opaque texture half rewritten translucent", kHalfRewritten, BLEND_DEFAULT,
+         {grey, grey, grey, grey}, false, Blended(half, grey, bg, BLEND_DEFAULT)},
+        {"target drawn into with a translucent quad", kTargetDrawnInto, BLEND_DEFAULT,
+         {grey, grey, grey, grey}, !targetAlpha, Blended(inTarget, grey, bg, BLEND_DEFAULT)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextureHandle tex = 0;
+        TargetHandle rt = 0;
+        switch (c.texture) {
+        case kNone: break;
+        case kOpaque: tex = Solid(8, 8, opaque); break;
+        case kHalfRewritten: {
+            // Opaque first, then the top half made translucent by a lock.
+            tex = Solid(8, 8, opaque);
+            std::uint32_t* px = api()->Texture_Lock(tex, false, 0, 0, 8, 4);
+            ASSERT_NE(px, nullptr);
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 8; ++x) px[y * 8 + x] = half;
+            api()->Texture_Unlock(tex);
+            break;
+        }
+        case kTargetDrawnInto: {
+            rt = api()->Target_Create(8, 8, false);
+            ASSERT_NE(rt, 0u);
+            tex = api()->Target_GetTexture(rt);
+            ASSERT_TRUE(api()->Gfx_BeginScene(rt));
+            api()->Gfx_Clear(opaque);
+            Quad veil = MakeQuad(0, 0, 8, 8, 0, BLEND_DEFAULT, 0x80FFFFFFu);
+            api()->Gfx_RenderQuad(&veil);
+            api()->Gfx_EndScene();
+            break;
+        }
+        }
+        ASSERT_TRUE(api()->Gfx_BeginScene(0));
+        api()->Gfx_Clear(bg);
+        const long long before = engine->dev().stats.unblendedDraws;
+        // The top half of the quad shows the texture's top half.
+        Quad q = MakeQuad(100, 100, 40, 40, tex, c.blend);
+        for (int i = 0; i < 4; ++i) q.v[i].col = c.vcol[i];
+        api()->Gfx_RenderQuad(&q);
+        api()->Gfx_EndScene();
+        EXPECT_EQ(engine->dev().stats.unblendedDraws - before, c.unblended && software ? 1 : 0);
+        Grab();
+        if (c.want) ExpectNear(At(120, 110), c.want, 3, c.what);
+        ExpectNear(At(99, 120), bg & 0xFFFFFF, 0, "outside");
+        if (rt) api()->Target_Free(rt);
+        else if (tex) api()->Texture_Free(tex);
     }
 }
 
