@@ -1,5 +1,7 @@
 // Loads every member of a 200-member pack through the engine, beside
-// loading the same 200 files from disk, and prints the times.
+// loading the same 200 files from disk, and prints the times. Packs as a
+// game ships them (last written an hour ago) stay open between loads; a
+// pack written in the last seconds is opened afresh on every load.
 //   bench_resource [rounds]
 #include <algorithm>
 #include <chrono>
@@ -77,6 +79,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The same packs as an install holds them: left alone for an hour.
+    for (const char* pack : {"deflated.pak", "stored.pak"}) {
+        const fs::path installed = root / (std::string("installed-") + pack);
+        fs::copy_file(root / pack, installed);
+        fs::last_write_time(installed, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+
     auto engine = std::make_unique<EngineImpl>();
     const std::string app = root.string() + "/";
     std::snprintf(engine->appPath, sizeof(engine->appPath), "%s", app.c_str());
@@ -102,8 +111,10 @@ int main(int argc, char** argv) {
         std::string prefix;
     };
     const std::vector<Row> rows = {
-        {"pack, deflated + password", "deflated.pak", kPassword, ""},
-        {"pack, stored, no password", "stored.pak", nullptr, ""},
+        {"installed pack, deflated + password", "installed-deflated.pak", kPassword, ""},
+        {"installed pack, stored, no password", "installed-stored.pak", nullptr, ""},
+        {"pack just written, deflated + password", "deflated.pak", kPassword, ""},
+        {"pack just written, stored, no password", "stored.pak", nullptr, ""},
         {"disk files", nullptr, nullptr, "files/"},
     };
     std::printf("%d members, %.1f KiB in all, best and median of %d rounds\n", kMembers,
@@ -124,7 +135,7 @@ int main(int argc, char** argv) {
             times.push_back(ms);
         }
         const double best = *std::min_element(times.begin(), times.end());
-        std::printf("%-28s best %8.2f ms  median %8.2f ms  (%.1f us per file)\n", r.what, best,
+        std::printf("%-40s best %8.2f ms  median %8.2f ms  (%.1f us per file)\n", r.what, best,
                     Median(times), best * 1000.0 / kMembers);
     }
     engine.reset();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -88,7 +89,7 @@ bool Resources::AttachPack(const char* fileName, const char* password) {
     for (const Pack& p : packs_)
         if (p.key == key) return false;
     if (!zippack::Archive::OpenFile(path.c_str())) return false;
-    packs_.insert(packs_.begin(), Pack{path, key, password ? password : ""});
+    packs_.insert(packs_.begin(), Pack{path, key, password ? password : "", nullptr, {}, false});
     return true;
 }
 
@@ -117,10 +118,10 @@ void* Resources::Load(const char* fileName, std::uint32_t* size) {
         return nullptr;
     }
     if (!IsAbsolute(fileName)) {
-        for (const Pack& p : packs_) {
-            // Archives are opened afresh on every load; one that has gone
-            // or stopped being a ZIP since it was attached is passed over.
-            auto archive = zippack::Archive::OpenFile(p.path.c_str());
+        for (Pack& p : packs_) {
+            // A pack that has gone or stopped being a ZIP since it was
+            // attached is passed over.
+            zippack::Archive* archive = OpenPack(p);
             if (!archive) {
                 e_.System_Log("Resource pack is gone or broken: %s", p.path.c_str());
                 continue;
@@ -139,6 +140,35 @@ void* Resources::Load(const char* fileName, std::uint32_t* size) {
         }
     }
     return LoadFromDisk(fileName, size);
+}
+
+// Seconds a pack must have been left alone before it is kept open.
+constexpr std::int64_t kSettledSeconds = 2;
+
+zippack::Archive* Resources::OpenPack(Pack& pack) {
+    struct stat st {};
+    if (::stat(pack.path.c_str(), &st) != 0) {
+        pack.archive.reset();
+        return nullptr;
+    }
+    const FileStamp now{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                        static_cast<std::uint64_t>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec,
+                        st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+    if (pack.archive && pack.reusable && now == pack.stamp) return pack.archive.get();
+    // Changed, replaced or never opened: read its directory again.
+    pack.archive = zippack::Archive::OpenFile(pack.path.c_str());
+    pack.stamp = now;
+    ++archiveOpens_;
+    // File times tick coarsely, so a file written again within one tick of
+    // the version opened would look the same. Only a file left alone for a
+    // while is kept open; one written lately is opened afresh every time.
+    timespec wall{};
+    ::clock_gettime(CLOCK_REALTIME, &wall);
+    const auto settledSince = [&](const timespec& t) {
+        return wall.tv_sec - t.tv_sec > kSettledSeconds;
+    };
+    pack.reusable = settledSince(st.st_mtim);
+    return pack.archive.get();
 }
 
 void* Resources::LoadFromDisk(const char* fileName, std::uint32_t* size) {

@@ -4,10 +4,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class EngineImpl;
+namespace zippack {
+class Archive;
+}
 
 class Resources {
 public:
@@ -30,12 +34,25 @@ public:
 
     // Number of attached packs.
     std::size_t PackCount() const { return packs_.size(); }
+    // Times a pack's archive was opened to load from it.
+    std::size_t ArchiveOpens() const { return archiveOpens_; }
 
 private:
+    // What tells one version of a file from another.
+    struct FileStamp {
+        std::uint64_t dev = 0, ino = 0, size = 0;
+        std::int64_t mtimeSec = 0, mtimeNsec = 0, ctimeSec = 0, ctimeNsec = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
     struct Pack {
         std::string path;     // as opened
         std::string key;      // upper case: packs are told apart by this
         std::string password;
+        // Opening an archive reads its whole directory, so it stays open
+        // for as long as the file is the one it was opened from.
+        std::shared_ptr<zippack::Archive> archive;
+        FileStamp stamp;
+        bool reusable = false;  // the file had settled when it was opened
     };
     struct Match {
         std::string name;
@@ -43,12 +60,16 @@ private:
     };
 
     void* LoadFromDisk(const char* fileName, std::uint32_t* size);
+    // The pack's archive as its file now is; null when it is gone or no
+    // longer a ZIP archive.
+    zippack::Archive* OpenPack(Pack& pack);
     char* Enumerate(const char* wildcard, bool folders);
     bool StartSearch(const char* wildcard);
     void PostLoadError(const char* fileName);
 
     EngineImpl& e_;
     std::vector<Pack> packs_;  // newest first
+    std::size_t archiveOpens_ = 0;
     char path_[260] = {};
 
     std::vector<Match> matches_;

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,53 @@ TEST_F(ResourceTest, DiskLoadsAndTheirFailures) {
     EXPECT_EQ(engine_->Resource_Load(nullptr, nullptr), nullptr);
     EXPECT_EQ(Error(), "Can't load resource: (null)");
     engine_->Resource_Free(nullptr);
+}
+
+// Opening an archive reads its whole directory. A pack left alone for a
+// while stays open between loads; whatever happens to its file afterwards
+// (rewritten, replaced, its time put back, removed) is still seen.
+TEST_F(ResourceTest, SettledPackStaysOpenUntilItsFileChanges) {
+    const auto settle = [&](const std::string& rel) {
+        fs::last_write_time(root_ / rel, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    };
+    const auto opens = [&] { return engine_->res.ArchiveOpens(); };
+    Pack("data.pak", {{"a.txt", "one"}, {"b.txt", "bee"}});
+    settle("data.pak");
+    File("a.txt", "disk");
+    ASSERT_TRUE(engine_->Resource_AttachPack("data.pak", nullptr));
+    const std::size_t before = opens();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Load("a.txt"), "one");
+    EXPECT_EQ(Load("b.txt"), "bee");
+    EXPECT_EQ(opens() - before, 1u);
+
+    // The same size written in place, its time put back as it was.
+    const auto old = fs::last_write_time(root_ / "data.pak");
+    Pack("data.pak", {{"a.txt", "two"}, {"b.txt", "bee"}});
+    fs::last_write_time(root_ / "data.pak", old);
+    EXPECT_EQ(Load("a.txt"), "two");
+
+    // Another file renamed over it.
+    Pack("next.pak", {{"a.txt", "new"}, {"b.txt", "bee"}});
+    settle("next.pak");
+    fs::rename(root_ / "next.pak", root_ / "data.pak");
+    EXPECT_EQ(Load("a.txt"), "new");
+    EXPECT_EQ(Load("a.txt"), "new");
+    EXPECT_EQ(opens() - before, 3u);
+
+    fs::remove(root_ / "data.pak");
+    EXPECT_EQ(Load("a.txt"), "disk");
+}
+
+// A pack written moments ago could be written again within one tick of the
+// file clock, unseen: it is opened afresh on every load.
+TEST_F(ResourceTest, PackWrittenLatelyIsOpenedOnEveryLoad) {
+    Pack("data.pak", {{"a.txt", "old"}});
+    ASSERT_TRUE(engine_->Resource_AttachPack("data.pak", nullptr));
+    const std::size_t before = engine_->res.ArchiveOpens();
+    EXPECT_EQ(Load("a.txt"), "old");
+    Pack("data.pak", {{"a.txt", "new"}});  // same size, same tick likely
+    EXPECT_EQ(Load("a.txt"), "new");
+    EXPECT_EQ(engine_->res.ArchiveOpens() - before, 2u);
 }
 
 TEST_F(ResourceTest, PackThatDisappearsOrChangesAfterAttach) {
