@@ -55,7 +55,6 @@ public:
     // Adds up to `frames` frames times gain into out; fewer only when a
     // stream that does not loop has ended.
     std::size_t MixInto(float* out, std::size_t frames, float gain, bool loop) {
-        const long long readsBefore = reads_;
         std::size_t done = 0;
         while (done < frames) {
             if (outPos_ >= outFrames_) {
@@ -79,7 +78,6 @@ public:
             ++done;
             ++outPos_;
         }
-        readsWhileMixing_ += reads_ - readsBefore;
         return done;
     }
     // Decodes what the next `frames` output frames need, so that mixing
@@ -91,8 +89,8 @@ public:
         const std::int64_t b = std::min(std::int64_t(double(last) * step_) + 1, fileFrames_ - 1);
         Have(a, b);
     }
-    // Reads made while mixing (the lock held), since the stream opened.
-    long long ReadsWhileMixing() const { return readsWhileMixing_; }
+    // File reads since the stream opened.
+    long long Reads() const { return reads_; }
     std::size_t Position() const { return outPos_; }
     bool Ended() const { return outPos_ >= outFrames_; }
     // Length at the mixer's rate, and the file's own length in seconds.
@@ -155,7 +153,7 @@ private:
     }
 
     SNDFILE* f_;
-    long long reads_ = 0, readsWhileMixing_ = 0;
+    long long reads_ = 0;
     int channels_;
     std::int64_t fileFrames_;
     int fileRate_;
@@ -467,9 +465,9 @@ void Mixer::Render(float* out, std::size_t frames) {
     for (Chan& c : channels_) {
         if (!c.started || !c.data) continue;
         if (c.stream) {
-            const long long before = c.stream->ReadsWhileMixing();
+            const long long before = c.stream->Reads();
             c.stream->MixInto(out, frames, float(c.volume) / 100.0f, c.loop);
-            streamReadsWhileLocked_ += c.stream->ReadsWhileMixing() - before;
+            streamReadsWhileLocked_ += c.stream->Reads() - before;
             continue;
         }
         const std::vector<std::int16_t>& src = c.data->frames;

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstddef>
 #include <cstring>
 #include <deque>
 #include <unordered_map>
@@ -877,18 +878,24 @@ private:
         }
         const Vertex* v = mapped_ ? reinterpret_cast<const Vertex*>(mapped_ + lockOffset_)
                                   : verts_.data();
-        std::uint32_t alpha = 0xFF000000u;
-        for (int i = 0; i < vertices; ++i) alpha &= v[i].col;
-        return alpha == 0xFF000000u;
+        // The batch as words: each vertex's colour, a vertex apart.
+        const auto* words = reinterpret_cast<const std::uint32_t*>(v);
+        constexpr std::size_t kStride = sizeof(Vertex) / sizeof(std::uint32_t);
+        return AlphaAll255(words + offsetof(Vertex, col) / sizeof(std::uint32_t),
+                           std::size_t(vertices), kStride);
     }
     static bool AllOpaque(const std::uint32_t* px, int pitch, const LockRect& r) {
-        std::uint32_t alpha = 0xFF000000u;
-        for (int y = r.top; y < r.bottom; ++y) {
-            const std::uint32_t* row = px + std::size_t(y) * std::size_t(pitch);
-            for (int x = r.left; x < r.right; ++x) alpha &= row[x];
-            if (alpha != 0xFF000000u) return false;
-        }
+        for (int y = r.top; y < r.bottom; ++y)
+            if (!AlphaAll255(px + std::size_t(y) * std::size_t(pitch) + r.left,
+                             std::size_t(r.right - r.left), 1))
+                return false;
         return true;
+    }
+    // Whether count ARGB words, stride words apart, all have alpha 255.
+    static bool AlphaAll255(const std::uint32_t* argb, std::size_t count, std::size_t stride) {
+        std::uint32_t alpha = 0xFF000000u;
+        for (std::size_t i = 0; i < count; ++i) alpha &= argb[i * stride];
+        return alpha == 0xFF000000u;
     }
 
     static bool HasExtension(const char* name) {

@@ -111,6 +111,17 @@ def download_size(folder):
     return total
 
 
+def poll(get, done, timeout, step=0.1):
+    """Calls get() until done(value) or timeout seconds pass; returns the
+    last value."""
+    end = time.time() + timeout
+    value = get()
+    while not done(value) and time.time() < end:
+        time.sleep(step)
+        value = get()
+    return value
+
+
 def grid(path):
     """The picture as GRID_W x GRID_H RGB cells (ImageMagick does the maths)."""
     raw = subprocess.run(["convert", path, "-alpha", "off", "-resize", f"{GRID_W}x{GRID_H}!",
@@ -167,13 +178,10 @@ class Page:
         return self.driver.execute_script(f"return window.sjSeen && window.sjSeen[{screen}];")
 
     def wait_for(self, screen, timeout):
-        end = time.time() + timeout
-        while time.time() < end:
-            at = self.seen(screen)
-            if at is not None:
-                return at
-            time.sleep(0.1)
-        raise Failure(f"screen {screen} not reached within {timeout} s")
+        at = poll(lambda: self.seen(screen), lambda at: at is not None, timeout)
+        if at is None:
+            raise Failure(f"screen {screen} not reached within {timeout} s")
+        return at
 
     def to_title(self, timeout):
         """Opens the page and clicks through both splash pictures, as a
@@ -219,10 +227,7 @@ class Page:
         return self.run("var e = document.fullscreenElement; return e ? e.id || e.tagName : null;")
 
     def wait_full_screen(self, wanted, timeout=10):
-        end = time.time() + timeout
-        while time.time() < end and self.full_screen() != wanted:
-            time.sleep(0.1)
-        return self.full_screen()
+        return poll(self.full_screen, lambda shown: shown == wanted, timeout)
 
     def alt_enter(self):
         ActionChains(self.driver).key_down(Keys.ALT).send_keys(Keys.ENTER).key_up(Keys.ALT) \
@@ -372,16 +377,11 @@ def main():
         ok, opened = page.launch(launched_url)
         check(ok == 1 and [(o["url"], o["name"]) for o in opened] == [(launched_url, "_blank")],
               f"launching a web address opens it in a new tab ({ok}, {opened})")
-        end = time.time() + 10
-        while time.time() < end and set(page.driver.window_handles) == tabs:
-            time.sleep(0.1)
-        new_tabs = set(page.driver.window_handles) - tabs
+        new_tabs = poll(lambda: set(page.driver.window_handles) - tabs, bool, 10)
         check(len(new_tabs) == 1, "the browser shows one new tab")
         page.driver.switch_to.window(new_tabs.pop())
-        end = time.time() + 10
-        while time.time() < end and page.run("return document.title;") != "launched":
-            time.sleep(0.1)
-        check(page.run("return document.title;") == "launched" and
+        title = poll(lambda: page.run("return document.title;"), lambda t: t == "launched", 10)
+        check(title == "launched" and
               page.run("return window.opener === null;"),
               "the new tab shows the address and has no opener")
         page.driver.close()
@@ -400,10 +400,8 @@ def main():
         page.type(PLAYER + Keys.ENTER)
         players_dir = "/saves/shutterjam/players/"
         profile_key = f"{players_dir}{PLAYER}.cfg"
-        end = time.time() + 20
-        while profile_key not in page.stored_files() and time.time() < end:
-            time.sleep(0.25)
-        players = [k for k in page.stored_files() if k.startswith(players_dir)]
+        stored = poll(page.stored_files, lambda files: profile_key in files, 20, step=0.25)
+        players = [k for k in stored if k.startswith(players_dir)]
         check(players == [profile_key],
               f"the whole name arrived and the new player's profile is stored ({players})")
         time.sleep(2.5)  # the main menu slides in
