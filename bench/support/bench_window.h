@@ -10,6 +10,8 @@ namespace bench {
 class BenchWindow final : public platform::Window {
 public:
     explicit BenchWindow(const char* title) {
+        // As the engine's own windows: no depth buffer on the window.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         win_ = SDL_CreateWindow(title, 0, 0, 800, 600, SDL_WINDOW_OPENGL);
     }
     ~BenchWindow() override {

@@ -1,4 +1,5 @@
-// OpenGL 3.3 core backend over an SDL2 window.
+// OpenGL 3.3 backend over an SDL2 window: a core context, or on a software
+// rasterizer a compatibility one, for its quads.
 //
 // The back buffer is the window's own when the window has the present size
 // and its swaps keep the back buffer (so a snapshot after a present reads
@@ -47,6 +48,18 @@ constexpr const char* kGlslHeader =
 constexpr int kMinMajor = 3, kMinMinor = 3;
 constexpr SDL_GLprofile kProfile = SDL_GL_CONTEXT_PROFILE_CORE;
 #endif
+// Compatibility contexts only; the core headers leave it out.
+constexpr GLenum kGlQuads = 0x0007;
+
+// Software rasterizers: blending and primitive setup cost them a frame's
+// CPU, where a GPU does both for nothing.
+bool SoftwareRenderer() {
+    const GLubyte* renderer = glGetString(GL_RENDERER);
+    const std::string name = renderer ? reinterpret_cast<const char*>(renderer) : "";
+    return name.find("llvmpipe") != std::string::npos ||
+           name.find("softpipe") != std::string::npos ||
+           name.find("SwiftShader") != std::string::npos;
+}
 
 const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPos;
@@ -151,7 +164,9 @@ GLuint Compile(GLenum kind, const char* src) {
 
 class GlDevice final : public Device {
 public:
-    GlDevice(SDL_Window* sdl, SDL_GLContext ctx) : win_(sdl), ctx_(ctx) {}
+    // quads: the context takes GL quads (a compatibility context).
+    GlDevice(SDL_Window* sdl, SDL_GLContext ctx, bool quads)
+        : win_(sdl), ctx_(ctx), quadsAvailable_(quads) {}
 
     ~GlDevice() override {
         SDL_GL_MakeCurrent(win_, ctx_);
@@ -185,12 +200,7 @@ public:
         if (!MakeProgram(&progs_[kBlended], kFragmentShader)) return false;
         // Blending costs a software rasterizer most of a frame; on a GPU it
         // is free, and reading the batch back to find opaque ones is not.
-        const GLubyte* renderer = glGetString(GL_RENDERER);
-        const std::string name = renderer ? reinterpret_cast<const char*>(renderer) : "";
-        if (name.find("llvmpipe") != std::string::npos ||
-            name.find("softpipe") != std::string::npos ||
-            name.find("SwiftShader") != std::string::npos)
-            MakeProgram(&progs_[kOpaque], kOpaqueFragmentShader);
+        if (SoftwareRenderer()) MakeProgram(&progs_[kOpaque], kOpaqueFragmentShader);
         UseProgram(kBlended);
 
         glGenVertexArrays(1, &vao_);
@@ -641,6 +651,15 @@ public:
         return idx_.empty() ? nullptr : idx_.data();
     }
     void UnlockIndexBuffer() override {
+        // Quads go to the driver as quads only while the indices are the
+        // usual two triangles per quad, split the same way.
+        bool usual = !idx_.empty() && idx_.size() % 6 == 0;
+        for (std::size_t i = 0; usual && i < idx_.size(); i += 6) {
+            const int n = int(i / 6 * 4);
+            const int want[6] = {n, n + 1, n + 2, n + 2, n + 3, n};
+            for (int k = 0; k < 6; ++k) usual = usual && idx_[i + std::size_t(k)] == want[k];
+        }
+        nativeQuads_ = quadsAvailable_ && usual;
         glBindVertexArray(vao_);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      GLsizeiptr(idx_.size() * sizeof(std::uint16_t)),
@@ -724,8 +743,13 @@ protected:
         case PrimKind::Triangles: glDrawArrays(GL_TRIANGLES, base, n); break;
         case PrimKind::IndexedQuads: {
             int count = std::min<int>(primitives * 3, int(idx_.size()));
-            glDrawElementsBaseVertex(GL_TRIANGLES, count, GL_UNSIGNED_SHORT,
-                                     nullptr, base);
+            // The driver splits quad (0,1,2,3) into (0,1,2) and (0,2,3): the
+            // triangles of the index list, each from another first corner.
+            if (nativeQuads_)
+                glDrawArrays(kGlQuads, base, std::min(n, count / 6 * 4));
+            else
+                glDrawElementsBaseVertex(GL_TRIANGLES, count, GL_UNSIGNED_SHORT,
+                                         nullptr, base);
             break;
         }
         }
@@ -984,6 +1008,7 @@ private:
     std::vector<std::pair<TexId, GLuint>> zombies_;
     std::vector<Vertex> verts_;
     std::vector<std::uint16_t> idx_;
+    const bool quadsAvailable_;
 
     // ---- Vertex ring ----
     // Batches are written one after another round a ring without waiting
@@ -1125,7 +1150,34 @@ std::unique_ptr<Device> CreateGlDevice(platform::Window* window) {
         SDL_GL_DeleteContext(ctx);
         return nullptr;
     }
-    auto dev = std::make_unique<GlDevice>(sdl, ctx);
+    bool quads = false;
+#ifndef __EMSCRIPTEN__
+    // A software rasterizer fills GL quads a third faster than the same
+    // triangles from an index list, and it sets them up in half the time;
+    // quads need a compatibility context. GPUs keep the core one.
+    if (SoftwareRenderer()) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+        SDL_GLContext compat = SDL_GL_CreateContext(sdl);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kProfile);
+        GLint major = 0, minor = 0;
+        if (compat && SDL_GL_MakeCurrent(sdl, compat) == 0) {
+            glGetIntegerv(GL_MAJOR_VERSION, &major);
+            glGetIntegerv(GL_MINOR_VERSION, &minor);
+        }
+        if (major > kMinMajor || (major == kMinMajor && minor >= kMinMinor)) {
+            SDL_GL_DeleteContext(ctx);
+            ctx = compat;
+            quads = true;
+        } else {
+            if (compat) SDL_GL_DeleteContext(compat);
+            if (SDL_GL_MakeCurrent(sdl, ctx) != 0) {
+                SDL_GL_DeleteContext(ctx);
+                return nullptr;
+            }
+        }
+    }
+#endif
+    auto dev = std::make_unique<GlDevice>(sdl, ctx, quads);
     if (!dev->Setup()) return nullptr;
     return dev;
 }

@@ -228,6 +228,11 @@ public:
     // Lines and Triangles draw from vertex 0; IndexedQuads draws
     // primitives triangles through the index buffer over `vertices`.
     void Draw(PrimKind kind, int primitives, int vertices);
+    // Whether IndexedQuads go to the driver as quads instead: the same two
+    // triangles, which a software rasterizer fills a third faster than an
+    // indexed list. Tests switch it off to compare the two.
+    bool NativeQuads() const { return nativeQuads_; }
+    void DisableNativeQuads() { nativeQuads_ = false; }
 
     // ---- Read-back ----
     // The back buffer as ARGB, top row first.
@@ -273,6 +278,7 @@ protected:
     TexId texture_ = 0;
     CoopLevel forced_ = CoopLevel::Ok;
     bool lostByWindow_ = false;
+    bool nativeQuads_ = false;
     bool requirePow2_ = true;
 };
 

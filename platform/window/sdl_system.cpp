@@ -382,6 +382,11 @@ public:
                 y += hy;
             }
         }
+        // Depth is only ever drawn into the device's own framebuffers. A
+        // depth buffer on the window, even unused, costs a software
+        // rasterizer a third of its fill rate.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
         SDL_Window* sw =
             SDL_CreateWindow(Latin1ToUtf8(p.title).c_str(), x, y, w, h, flags);
         if (!sw) return nullptr;

@@ -293,6 +293,97 @@ TEST_F(GlTest, OpaqueDrawsSkipBlendingOnlyWhereNothingShowsThrough) {
     }
 }
 
+// On a software rasterizer quad batches reach the driver as GL quads,
+// which it splits along the same diagonal as the index list: the same
+// pixels are covered, and colours differ by rounding at most. (Turned
+// pictures sample from inside their edges here: where a texture wraps, a
+// rounding of the coordinate may pick the far edge's texel either way.)
+TEST_F(GlTest, QuadsDrawnNativelyCoverWhatTheIndexListCovers) {
+    Start(false, true);
+    const std::string driver = engine->dev().Identifier().driver;
+    if (driver.find("llvmpipe") != std::string::npos ||
+        driver.find("softpipe") != std::string::npos)
+        EXPECT_TRUE(engine->dev().NativeQuads()) << driver;
+    if (!engine->dev().NativeQuads()) GTEST_SKIP() << "quads go as indexed triangles here";
+
+    // A texture with a hard edge, a soft one and every alpha.
+    TextureHandle tex = api()->Texture_Create(32, 32);
+    std::uint32_t* px = api()->Texture_Lock(tex, false, 0, 0, 0, 0);
+    ASSERT_NE(px, nullptr);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            px[y * 32 + x] = (std::uint32_t(x * 8 + y / 4) << 24) | 0x00C08040u |
+                             std::uint32_t((y * 8) & 0xFF) << 16;
+    api()->Texture_Unlock(tex);
+
+    auto scene = [&] {
+        std::vector<Quad> quads;
+        // Sprites at fractional positions, the everyday case.
+        for (int i = 0; i < 40; ++i)
+            quads.push_back(MakeQuad(20.25f + float(i % 10) * 37.5f, 30.5f + float(i / 10) * 41.75f,
+                                     32, 32, tex, i % 3 == 0 ? BLEND_DEFAULT : BLEND_COLOR_ADD |
+                                     BLEND_ALPHA_BLEND, 0x80FFFFFFu | std::uint32_t(i) * 0x050309u));
+        // A gradient: four corner colours.
+        Quad g = MakeQuad(450, 40, 300, 200, 0, BLEND_DEFAULT);
+        const std::uint32_t corner[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0x80FFFFFFu};
+        for (int k = 0; k < 4; ++k) g.v[k].col = corner[k];
+        quads.push_back(g);
+        // A turned picture and a quad that is no parallelogram.
+        Quad turned = MakeQuad(0, 0, 120, 80, tex, BLEND_DEFAULT, 0xFFFFFFFFu);
+        const float uv[4][2] = {{0.1f, 0.1f}, {0.9f, 0.1f}, {0.9f, 0.9f}, {0.1f, 0.9f}};
+        for (int k = 0; k < 4; ++k) {
+            turned.v[k].tx = uv[k][0];
+            turned.v[k].ty = uv[k][1];
+        }
+        for (Vertex& v : turned.v) {
+            const float x = v.x, y = v.y;
+            v.x = 200 + x * 0.8f - y * 0.6f;
+            v.y = 330 + x * 0.6f + y * 0.8f;
+        }
+        quads.push_back(turned);
+        Quad skew = MakeQuad(0, 0, 1, 1, tex, BLEND_DEFAULT, 0xFFFFFFFFu);
+        const float xs[4] = {420, 760, 700, 470}, ys[4] = {300, 330, 580, 540};
+        for (int k = 0; k < 4; ++k) {
+            skew.v[k].x = xs[k];
+            skew.v[k].y = ys[k];
+            skew.v[k].col = corner[(k + 1) % 4];
+            skew.v[k].tx = uv[k][0];
+            skew.v[k].ty = uv[k][1];
+        }
+        quads.push_back(skew);
+        ASSERT_TRUE(api()->Gfx_BeginScene(0));
+        api()->Gfx_Clear(0xFF102030u);
+        for (const Quad& q : quads) api()->Gfx_RenderQuad(&q);
+        api()->Gfx_EndScene();
+        Grab();
+    };
+    scene();
+    const std::vector<std::uint32_t> native = pixels;
+    const long long drawsBefore = engine->dev().stats.drawCalls;
+    engine->dev().DisableNativeQuads();
+    scene();
+    EXPECT_GT(engine->dev().stats.drawCalls, drawsBefore);
+    ASSERT_EQ(native.size(), pixels.size());
+
+    const std::uint32_t bg = 0x102030u;
+    int covered = 0, coverageDiffers = 0, offByMore = 0, offByOne = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const std::uint32_t a = native[i] & 0xFFFFFFu, b = pixels[i] & 0xFFFFFFu;
+        covered += b != bg;
+        coverageDiffers += (a == bg) != (b == bg);
+        int worst = 0;
+        for (int s = 0; s < 24; s += 8)
+            worst = std::max(worst, std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)));
+        offByOne += worst == 1;
+        offByMore += worst > 1;
+
+    }
+    EXPECT_GT(covered, 100000);
+    EXPECT_EQ(coverageDiffers, 0);
+    EXPECT_EQ(offByMore, 0);
+    EXPECT_LT(offByOne, covered / 1000) << "rounding should touch few pixels";
+}
+
 TEST_F(GlTest, AlphaTestKeepsFullyTransparentTexelsOutOfTheDepthBuffer) {
     Start(true);
     // Left half alpha 0, right half alpha 1 of 255.
