@@ -24,6 +24,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstddef>
 #include <cstring>
@@ -181,6 +182,7 @@ public:
         if (ibo_) glDeleteBuffers(1, &ibo_);
         if (vao_) glDeleteVertexArrays(1, &vao_);
         if (sampler_) glDeleteSamplers(1, &sampler_);
+        if (pointSampler_) glDeleteSamplers(1, &pointSampler_);
         if (white_) glDeleteTextures(1, &white_);
         for (Program& p : progs_)
             if (p.id) glDeleteProgram(p.id);
@@ -200,7 +202,8 @@ public:
         if (!MakeProgram(&progs_[kBlended], kFragmentShader)) return false;
         // Blending costs a software rasterizer most of a frame; on a GPU it
         // is free, and reading the batch back to find opaque ones is not.
-        if (SoftwareRenderer()) MakeProgram(&progs_[kOpaque], kOpaqueFragmentShader);
+        software_ = SoftwareRenderer();
+        if (software_) MakeProgram(&progs_[kOpaque], kOpaqueFragmentShader);
         UseProgram(kBlended);
 
         glGenVertexArrays(1, &vao_);
@@ -218,6 +221,13 @@ public:
         glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
         glBindSampler(0, sampler_);
+        // Pictures drawn texel for texel sample the same with or without
+        // filtering; a software rasterizer samples unfiltered far faster.
+        glGenSamplers(1, &pointSampler_);
+        glSamplerParameteri(pointSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glSamplerParameteri(pointSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glSamplerParameteri(pointSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glSamplerParameteri(pointSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
 
         // Stage 0 without a texture reads opaque white.
         glGenTextures(1, &white_);
@@ -549,6 +559,8 @@ public:
 
     void SetTransforms(const Matrix& view, const Matrix& proj) override {
         mvp_ = view * proj;
+        const Matrix one = Matrix::Identity();
+        plainView_ = std::memcmp(view.m, one.m, sizeof(one.m)) == 0;
         UniformsChanged();
     }
 
@@ -738,6 +750,12 @@ protected:
         const bool opaque = kind == PrimKind::IndexedQuads && DrawsOpaque(n);
         UseProgram(opaque ? kOpaque : kBlended);
         if (opaque) ++stats.unblendedDraws;
+        const bool point = kind == PrimKind::IndexedQuads && TexelsOnPixels(n);
+        if (point != pointBound_) {
+            glBindSampler(0, point ? pointSampler_ : sampler_);
+            pointBound_ = point;
+        }
+        if (point) ++stats.pointSampledDraws;
         switch (kind) {
         case PrimKind::Lines: glDrawArrays(GL_LINES, base, n); break;
         case PrimKind::Triangles: glDrawArrays(GL_TRIANGLES, base, n); break;
@@ -894,19 +912,46 @@ private:
     }
     // An opaque texture under opaque vertices, alpha-blended and colour
     // multiplied, draws exactly what it would unblended.
+    // The vertices of the batch being drawn.
+    const Vertex* BatchVertices() const {
+        return mapped_ ? reinterpret_cast<const Vertex*>(mapped_ + lockOffset_)
+                       : verts_.data();
+    }
     bool DrawsOpaque(int vertices) const {
         if (!progs_[kOpaque].id || !blendInvSrcAlpha_ || colorAdd_) return false;
         if (texture_) {
             auto it = textures_.find(texture_);
             if (it == textures_.end() || !it->second.opaque) return false;
         }
-        const Vertex* v = mapped_ ? reinterpret_cast<const Vertex*>(mapped_ + lockOffset_)
-                                  : verts_.data();
         // The batch as words: each vertex's colour, a vertex apart.
-        const auto* words = reinterpret_cast<const std::uint32_t*>(v);
+        const auto* words = reinterpret_cast<const std::uint32_t*>(BatchVertices());
         constexpr std::size_t kStride = sizeof(Vertex) / sizeof(std::uint32_t);
         return AlphaAll255(words + offsetof(Vertex, col) / sizeof(std::uint32_t),
                            std::size_t(vertices), kStride);
+    }
+    // Whether every quad of the batch shows its texture moved by whole
+    // pixels, neither scaled nor turned: each pixel centre then falls on a
+    // texel centre, where a filtered sample is that texel. Asked only on a
+    // software rasterizer with filtering on and no view transform.
+    bool TexelsOnPixels(int vertices) const {
+        if (!software_ || !linearFilter_ || !texture_ || !plainView_) return false;
+        auto it = textures_.find(texture_);
+        if (it == textures_.end()) return false;
+        const float w = float(it->second.desc.width), h = float(it->second.desc.height);
+        constexpr float kEps = 1.0f / 1024.0f;
+        const Vertex* v = BatchVertices();
+        for (int q = 0; q + 4 <= vertices; q += 4) {
+            const float ox = v[q].x - v[q].tx * w, oy = v[q].y - v[q].ty * h;
+            // Negated tests so that NaNs fail them.
+            if (!(std::fabs(ox - std::nearbyint(ox)) < kEps) ||
+                !(std::fabs(oy - std::nearbyint(oy)) < kEps))
+                return false;
+            for (int k = 1; k < 4; ++k)
+                if (!(std::fabs(v[q + k].x - v[q + k].tx * w - ox) < kEps) ||
+                    !(std::fabs(v[q + k].y - v[q + k].ty * h - oy) < kEps))
+                    return false;
+        }
+        return vertices >= 4;
     }
     static bool AllOpaque(const std::uint32_t* px, int pitch, const LockRect& r) {
         for (int y = r.top; y < r.bottom; ++y)
@@ -997,7 +1042,10 @@ private:
     Matrix mvp_ = Matrix::Identity();
     float shift_[2] = {0, 0};
     float flipY_ = 1.0f;
-    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, sampler_ = 0, white_ = 0;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, sampler_ = 0, pointSampler_ = 0, white_ = 0;
+    bool software_ = false;   // a software rasterizer
+    bool plainView_ = true;   // no view transform
+    bool pointBound_ = false; // pointSampler_ is bound
     GLuint bbFbo_ = 0, bbColor_ = 0, bbDepth_ = 0, rtFbo_ = 0;
     GLint maxTex_ = 0;
     DepthId targetDepth_ = 0;

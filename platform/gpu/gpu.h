@@ -132,6 +132,8 @@ struct Stats {
     long long presents = 0;
     // Draws of opaque pictures the device could make without blending.
     long long unblendedDraws = 0;
+    // Draws of pictures texel for texel, sampled without filtering.
+    long long pointSampledDraws = 0;
     long long resets = 0;
     // Time spent inside the backend's draw calls (the driver's share of a
     // flush), so callers can tell it from their own.

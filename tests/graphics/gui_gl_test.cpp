@@ -156,6 +156,84 @@ TEST_F(GlTest, TexturesDrawnOneToOneLandTexelForTexel) {
     }
 }
 
+// A software rasterizer samples pictures drawn texel for texel without
+// filtering, which leaves the same pixels; anything scaled, turned, moved
+// by part of a pixel or seen through a view transform is still filtered.
+TEST_F(GlTest, FilteringIsSkippedOnlyWherePixelsFallOnTexelCentres) {
+    Start(false, true);
+    const std::string driver = engine->dev().Identifier().driver;
+    const bool software = driver.find("llvmpipe") != std::string::npos ||
+                          driver.find("softpipe") != std::string::npos;
+    // 64x64, every texel far from its neighbours.
+    TextureHandle tex = api()->Texture_Create(64, 64);
+    std::uint32_t* px = api()->Texture_Lock(tex, false, 0, 0, 0, 0);
+    ASSERT_NE(px, nullptr);
+    auto texel = [](int x, int y) {
+        return 0xFF000000u | std::uint32_t((x & 1) * 200 + y) << 16 |
+               std::uint32_t((y & 1) * 200 + x) << 8 | std::uint32_t((x * 37 + y * 11) & 0xFF);
+    };
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) px[y * 64 + x] = texel(x, y);
+    api()->Texture_Unlock(tex);
+
+    struct Case {
+        const char* what;
+        float x, y, size;  // where, and how tall on screen (64: one to one)
+        float u0;          // first texel column, in texels
+        bool mirrored, turnedView, alsoHalfPixel, filterOff;
+        bool pointSampled;  // on a software rasterizer
+    };
+    const Case cases[] = {
+        {"whole picture at whole pixels", 100, 50, 64, 0, false, false, false, false, true},
+        {"part of the picture at whole pixels", 300, 50, 64, 16, false, false, false, false, true},
+        {"half a pixel to the right", 100.5f, 50, 64, 0, false, false, false, false, false},
+        {"twice the size", 100, 50, 128, 0, false, false, false, false, false},
+        {"mirrored", 100, 50, 64, 0, true, false, false, false, false},
+        {"turned by the view transform", 100, 50, 64, 0, false, true, false, false, false},
+        {"in a batch with a quad half a pixel off", 100, 50, 64, 0, false, false, true, false, false},
+        {"filtering off: unfiltered anyway", 100, 50, 64, 0, false, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        api()->System_SetStateBool(STATE_TEXTURE_FILTER, !c.filterOff);
+        ASSERT_TRUE(api()->Gfx_BeginScene(0));
+        api()->Gfx_Clear(0xFF000000u);
+        if (c.turnedView) api()->Gfx_SetTransform(400, 300, 0, 0, 0.3f, 1, 1);
+        const long long before = engine->dev().stats.pointSampledDraws;
+        const float w = 64 - c.u0;
+        Quad q = MakeQuad(c.x, c.y, c.size * w / 64, c.size, tex, BLEND_DEFAULT);
+        const float us[4] = {c.u0, 64, 64, c.u0};
+        for (int k = 0; k < 4; ++k) {
+            q.v[k].tx = (c.mirrored ? 64 + c.u0 - us[k] : us[k]) / 64;
+        }
+        api()->Gfx_RenderQuad(&q);
+        if (c.alsoHalfPixel) {
+            Quad off = MakeQuad(500.5f, 300, 64, 64, tex, BLEND_DEFAULT);
+            api()->Gfx_RenderQuad(&off);
+        }
+        api()->Gfx_EndScene();
+        if (c.turnedView) api()->Gfx_SetTransform(0, 0, 0, 0, 0, 0, 0);
+        EXPECT_EQ(engine->dev().stats.pointSampledDraws - before,
+                  c.pointSampled && software ? 1 : 0);
+        Grab();
+        if (c.pointSampled) {
+            int bad = 0;
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < int(w); ++x)
+                    bad += At(int(c.x) + x, int(c.y) + y) != (texel(int(c.u0) + x, y) & 0xFFFFFFu);
+            EXPECT_EQ(bad, 0);
+        } else if (c.x != std::floor(c.x)) {
+            // Filtered: halfway between two texels.
+            const std::uint32_t got = At(110, 60), l = texel(9, 10), r = texel(10, 10);
+            std::uint32_t want = 0;
+            for (int sh = 0; sh < 24; sh += 8)
+                want |= (((l >> sh) & 0xFF) + ((r >> sh) & 0xFF) + 1) / 2 << sh;
+            ExpectNear(got, want, 2, "filtered");
+        }
+    }
+    api()->System_SetStateBool(STATE_TEXTURE_FILTER, true);
+}
+
 // Vertices go round a ring buffer the GPU reads behind the writer; frames
 // of many batches (one of them more than the ring holds) must still show
 // every quad with its own colour, frame after frame.
