@@ -118,6 +118,10 @@ struct GTexture {
     std::vector<std::uint32_t> cpu;
     int locks = 0;
     bool zero = true;  // never written: transparent black, no read-back
+    // The GL storage holds nothing yet; it is made transparent black when
+    // anything could first see it, unless a write of the whole picture
+    // fills it before (as loading a picture does).
+    bool undefined = false;
     bool opaque = false;  // every texel's alpha is 255
     bool locked = false;
     bool lockReadOnly = false;
@@ -371,17 +375,20 @@ public:
         if (!SizeFits(width, height)) return 0;
         GTexture t;
         t.desc = NewTextureDesc(width, height, levels, format, renderTarget);
-        std::vector<std::uint32_t> zeros(std::size_t(width) * height, 0);
+        // Targets are drawn into at once; pictures are mostly written whole
+        // straight after, so their black is only made if it could be seen.
+        t.undefined = !renderTarget;
+        std::vector<std::uint32_t> zeros(t.undefined ? 0 : std::size_t(width) * height, 0);
         glGenTextures(1, &t.id);
         glBindTexture(GL_TEXTURE_2D, t.id);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA,
-                     GL_UNSIGNED_INT_8_8_8_8_REV, zeros.data());
+                     GL_UNSIGNED_INT_8_8_8_8_REV, t.undefined ? nullptr : zeros.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL,
                         t.desc.levels - 1);
         t.opaque = FormatHasNoAlpha(format);
         if (FormatHasNoAlpha(format))
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
-        if (t.desc.levels > 1) glGenerateMipmap(GL_TEXTURE_2D);
+        if (!t.undefined && t.desc.levels > 1) glGenerateMipmap(GL_TEXTURE_2D);
         if (glGetError() != GL_NO_ERROR) {
             glDeleteTextures(1, &t.id);
             RebindTexture();
@@ -449,7 +456,11 @@ public:
         GTexture& t = it->second;
         t.locked = false;
         if (!t.lockReadOnly) {
-            const LockRect& r = t.lockRect;
+            // Storage never filled takes the whole copy: the lock's black
+            // around what was written.
+            const LockRect& r = t.undefined ? LockRect{0, 0, t.desc.width, t.desc.height}
+                                            : t.lockRect;
+            t.undefined = false;
             glBindTexture(GL_TEXTURE_2D, t.id);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, t.desc.width);
             glTexSubImage2D(GL_TEXTURE_2D, 0, r.left, r.top, r.right - r.left,
@@ -476,6 +487,10 @@ public:
     void GenerateMips(TexId tex) override {
         auto it = textures_.find(tex);
         if (it == textures_.end() || it->second.desc.levels < 2) return;
+        if (it->second.undefined) {
+            MakeDefined(it->second);  // its mips too
+            return;
+        }
         glBindTexture(GL_TEXTURE_2D, it->second.id);
         glGenerateMipmap(GL_TEXTURE_2D);
         RebindTexture();
@@ -715,6 +730,10 @@ protected:
                                           : GL_NEAREST_MIPMAP_NEAREST);
     }
     void ApplyTexture() override {
+        if (texture_) {
+            auto it = textures_.find(texture_);
+            if (it != textures_.end() && it->second.undefined) MakeDefined(it->second);
+        }
         RebindTexture();
         std::erase_if(zombies_, [this](const std::pair<TexId, GLuint>& z) {
             if (z.first == texture_) return false;
@@ -979,6 +998,16 @@ private:
     int Display() {
         int d = SDL_GetWindowDisplayIndex(win_);
         return d < 0 ? 0 : d;
+    }
+    // Transparent black, as every texture starts.
+    void MakeDefined(GTexture& t) {
+        t.undefined = false;
+        const std::vector<std::uint32_t> zeros(std::size_t(t.desc.width) * t.desc.height, 0);
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.desc.width, t.desc.height, GL_BGRA,
+                        GL_UNSIGNED_INT_8_8_8_8_REV, zeros.data());
+        if (t.desc.levels > 1) glGenerateMipmap(GL_TEXTURE_2D);
+        RebindTexture();
     }
     void RebindTexture() {
         GLuint id = white_;

@@ -234,6 +234,50 @@ TEST_F(GlTest, FilteringIsSkippedOnlyWherePixelsFallOnTexelCentres) {
     api()->System_SetStateBool(STATE_TEXTURE_FILTER, true);
 }
 
+// New pictures are transparent black wherever they are first seen: drawn
+// before any write, or around a part written by a lock. Memory of freed
+// pictures full of colour is about to be handed out again.
+TEST_F(GlTest, NewTexturesShowTransparentBlackWhereNothingWasWritten) {
+    Start();
+    auto fill = [&](TextureHandle tex, int x0, int x1, std::uint32_t argb) {
+        std::uint32_t* px = api()->Texture_Lock(tex, false, x0, 0, x1 - x0, 16);
+        ASSERT_NE(px, nullptr);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < x1 - x0; ++x) px[y * 16 + x] = argb;
+        api()->Texture_Unlock(tex);
+    };
+    const std::uint32_t bg = 0xFF2040A0u;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<TextureHandle> old;
+        for (int i = 0; i < 40; ++i) {
+            old.push_back(api()->Texture_Create(16, 16));
+            fill(old.back(), 0, 16, 0xFFFF0000u);
+        }
+        for (TextureHandle t : old) api()->Texture_Free(t);
+
+        TextureHandle untouched = api()->Texture_Create(16, 16);
+        TextureHandle half = api()->Texture_Create(16, 16);
+        fill(half, 0, 8, 0xFF00FF00u);
+        ASSERT_TRUE(api()->Gfx_BeginScene(0));
+        api()->Gfx_Clear(bg);
+        Quad a = MakeQuad(100, 100, 16, 16, untouched);
+        Quad b = MakeQuad(200, 100, 16, 16, half);
+        api()->Gfx_RenderQuad(&a);
+        api()->Gfx_RenderQuad(&b);
+        api()->Gfx_EndScene();
+        Grab();
+        int wrong = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                wrong += At(100 + x, 100 + y) != (bg & 0xFFFFFFu);
+                wrong += At(200 + x, 100 + y) != (x < 8 ? 0x00FF00u : bg & 0xFFFFFFu);
+            }
+        EXPECT_EQ(wrong, 0) << "round " << round;
+        api()->Texture_Free(untouched);
+        api()->Texture_Free(half);
+    }
+}
+
 // Vertices go round a ring buffer the GPU reads behind the writer; frames
 // of many batches (one of them more than the ring holds) must still show
 // every quad with its own colour, frame after frame.
