@@ -67,6 +67,12 @@ protected:
         window.reset();
     }
     Engine* api() { return engine->api(); }
+    // Where the device takes its software-only shortcuts.
+    bool SoftwareRasterizer() {
+        const std::string driver = engine->dev().Identifier().driver;
+        return driver.find("llvmpipe") != std::string::npos ||
+               driver.find("softpipe") != std::string::npos;
+    }
 
     void Grab() {
         ASSERT_TRUE(engine->dev().ReadBackBuffer(&pixels, &width, &height));
@@ -161,9 +167,7 @@ TEST_F(GlTest, TexturesDrawnOneToOneLandTexelForTexel) {
 // by part of a pixel or seen through a view transform is still filtered.
 TEST_F(GlTest, FilteringIsSkippedOnlyWherePixelsFallOnTexelCentres) {
     Start(false, true);
-    const std::string driver = engine->dev().Identifier().driver;
-    const bool software = driver.find("llvmpipe") != std::string::npos ||
-                          driver.find("softpipe") != std::string::npos;
+    const bool software = SoftwareRasterizer();
     // 64x64, every texel far from its neighbours.
     TextureHandle tex = api()->Texture_Create(64, 64);
     std::uint32_t* px = api()->Texture_Lock(tex, false, 0, 0, 0, 0);
@@ -330,9 +334,7 @@ TEST_F(GlTest, BlendModesOnKnownColours) {
 // background through must still blend, and both ways draw the same pixels.
 TEST_F(GlTest, OpaqueDrawsSkipBlendingOnlyWhereNothingShowsThrough) {
     Start();
-    const std::string driver = engine->dev().Identifier().driver;
-    const bool software = driver.find("llvmpipe") != std::string::npos ||
-                          driver.find("softpipe") != std::string::npos;
+    const bool software = SoftwareRasterizer();
     const std::uint32_t bg = 0xFF204060u, opaque = 0xFFA0B0C0u, half = 0x80A0B0C0u;
     const std::uint32_t grey = 0xFF808080u;
     // Targets take the back buffer's format. White at half over the clear
@@ -422,10 +424,7 @@ TEST_F(GlTest, OpaqueDrawsSkipBlendingOnlyWhereNothingShowsThrough) {
 // rounding of the coordinate may pick the far edge's texel either way.)
 TEST_F(GlTest, QuadsDrawnNativelyCoverWhatTheIndexListCovers) {
     Start(false, true);
-    const std::string driver = engine->dev().Identifier().driver;
-    if (driver.find("llvmpipe") != std::string::npos ||
-        driver.find("softpipe") != std::string::npos)
-        EXPECT_TRUE(engine->dev().NativeQuads()) << driver;
+    if (SoftwareRasterizer()) EXPECT_TRUE(engine->dev().NativeQuads());
     if (!engine->dev().NativeQuads()) GTEST_SKIP() << "quads go as indexed triangles here";
 
     // A texture with a hard edge, a soft one and every alpha.
