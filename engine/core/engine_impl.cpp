@@ -294,7 +294,11 @@ bool EngineImpl::System_Start() {
             if (due) {
                 paceCarry_ = std::min(waited - period, kMaxPaceCarryMs);
             } else {
-                if (waited + 1.0 < period) sys.Sleep(1);
+                // Sleep out the rest in one go, its last fraction of a
+                // millisecond too: the carry keeps the rate exact, and each
+                // wake-up costs a round of the window system's events.
+                const double rest = period - waited;
+                sys.Sleep(rest >= 2.0 ? std::uint32_t(rest) : 1u);
                 continue;
             }
         } else {

@@ -133,9 +133,11 @@ TEST(FrameLoop, RefusedVsyncPacesToTheDisplayRefresh) {
         }
         // A second's worth of frames takes a second, to the millisecond.
         EXPECT_NEAR(double(at.back() - at[1]), period * (frames - 1), 1.0) << c.refresh;
-        // Most of the wait is slept, not spun.
-        EXPECT_GE(double(t.fake.sleeps.size()), (period - c.work - 2.0) * (frames - 1))
-            << c.refresh;
+        // The wait is slept, not spun, and in a wake-up or two a frame.
+        double slept = 0;
+        for (std::uint32_t ms : t.fake.sleeps) slept += ms;
+        EXPECT_GE(slept, (period - c.work - 1.0) * (frames - 1)) << c.refresh;
+        EXPECT_LE(double(t.fake.sleeps.size()), 2.0 * (frames + 1)) << c.refresh;
     }
 }
 
