@@ -780,6 +780,62 @@ TEST_F(GlTest, LocksReadBackWhatTheTextureHolds) {
     api()->Texture_Free(tex);
 }
 
+// A loaded picture goes to the texture straight from the decoder: what a
+// lock then reads, what a later partial write leaves, and whether the
+// device may draw it unblended must all follow from the file.
+TEST_F(GlTest, LoadedPicturesReadBackAndKnowTheirOpacity) {
+    Start();
+    struct Case {
+        const char* what;
+        std::uint32_t odd;  // one texel of the picture
+        bool opaque;
+    } cases[] = {{"opaque", 0xFF00FF00u, true}, {"one texel translucent", 0x8000FF00u, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint32_t> src(30 * 20);
+        for (int i = 0; i < 30 * 20; ++i) src[std::size_t(i)] = 0xFF000000u | std::uint32_t(i * 2654435761u >> 8);
+        src[7 * 30 + 11] = c.odd;
+        auto png = MakePng(30, 20, src);
+        TextureHandle tex = api()->Texture_Load(reinterpret_cast<const char*>(png.data()),
+                                                std::uint32_t(png.size()), false);
+        ASSERT_NE(tex, 0u);
+        ASSERT_EQ(api()->Texture_GetWidth(tex), 30);
+        const std::uint32_t* all = api()->Texture_Lock(tex, true, 0, 0, 0, 0);
+        ASSERT_NE(all, nullptr);
+        int bad = 0;
+        for (int i = 0; i < 30 * 20; ++i) bad += all[i] != src[std::size_t(i)];
+        EXPECT_EQ(bad, 0) << "read back after loading";
+        api()->Texture_Unlock(tex);
+
+        ASSERT_TRUE(api()->Gfx_BeginScene(0));
+        api()->Gfx_Clear(0xFF000000u);
+        const long long before = engine->dev().stats.unblendedDraws;
+        Quad q = MakeQuad(10, 10, 30, 20, tex);
+        api()->Gfx_RenderQuad(&q);
+        api()->Gfx_EndScene();
+        EXPECT_EQ(engine->dev().stats.unblendedDraws - before,
+                  c.opaque && SoftwareRasterizer() ? 1 : 0);
+        Grab();
+        EXPECT_EQ(At(10 + 12, 10 + 7), src[7 * 30 + 12] & 0xFFFFFFu);
+
+        std::uint32_t* part = api()->Texture_Lock(tex, false, 2, 3, 4, 2);
+        ASSERT_NE(part, nullptr);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x) {
+                part[y * 30 + x] = 0xFF123456u;
+                src[std::size_t((3 + y) * 30 + 2 + x)] = 0xFF123456u;
+            }
+        api()->Texture_Unlock(tex);
+        all = api()->Texture_Lock(tex, true, 0, 0, 0, 0);
+        ASSERT_NE(all, nullptr);
+        bad = 0;
+        for (int i = 0; i < 30 * 20; ++i) bad += all[i] != src[std::size_t(i)];
+        EXPECT_EQ(bad, 0) << "read back after a partial write";
+        api()->Texture_Unlock(tex);
+        api()->Texture_Free(tex);
+    }
+}
+
 TEST_F(GlTest, FullScreenAtTheDesktopSizeAndBack) {
     SDL_DisplayMode desk;
     ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desk), 0);
