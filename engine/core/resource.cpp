@@ -164,10 +164,7 @@ zippack::Archive* Resources::OpenPack(Pack& pack) {
     // while is kept open; one written lately is opened afresh every time.
     timespec wall{};
     ::clock_gettime(CLOCK_REALTIME, &wall);
-    const auto settledSince = [&](const timespec& t) {
-        return wall.tv_sec - t.tv_sec > kSettledSeconds;
-    };
-    pack.reusable = settledSince(st.st_mtim);
+    pack.reusable = wall.tv_sec - st.st_mtim.tv_sec > kSettledSeconds;
     return pack.archive.get();
 }
 

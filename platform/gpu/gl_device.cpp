@@ -169,9 +169,10 @@ GLuint Compile(GLenum kind, const char* src) {
 
 class GlDevice final : public Device {
 public:
-    // quads: the context takes GL quads (a compatibility context).
-    GlDevice(SDL_Window* sdl, SDL_GLContext ctx, bool quads)
-        : win_(sdl), ctx_(ctx), quadsAvailable_(quads) {}
+    // software: a software rasterizer; quads: the context takes GL quads
+    // (a compatibility context).
+    GlDevice(SDL_Window* sdl, SDL_GLContext ctx, bool software, bool quads)
+        : win_(sdl), ctx_(ctx), software_(software), quadsAvailable_(quads) {}
 
     ~GlDevice() override {
         SDL_GL_MakeCurrent(win_, ctx_);
@@ -206,7 +207,6 @@ public:
         if (!MakeProgram(&progs_[kBlended], kFragmentShader)) return false;
         // Blending costs a software rasterizer most of a frame; on a GPU it
         // is free, and reading the batch back to find opaque ones is not.
-        software_ = SoftwareRenderer();
         if (software_) MakeProgram(&progs_[kOpaque], kOpaqueFragmentShader);
         UseProgram(kBlended);
 
@@ -375,20 +375,20 @@ public:
         if (!SizeFits(width, height)) return 0;
         GTexture t;
         t.desc = NewTextureDesc(width, height, levels, format, renderTarget);
-        // Targets are drawn into at once; pictures are mostly written whole
-        // straight after, so their black is only made if it could be seen.
-        t.undefined = !renderTarget;
-        std::vector<std::uint32_t> zeros(t.undefined ? 0 : std::size_t(width) * height, 0);
         glGenTextures(1, &t.id);
         glBindTexture(GL_TEXTURE_2D, t.id);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA,
-                     GL_UNSIGNED_INT_8_8_8_8_REV, t.undefined ? nullptr : zeros.data());
+                     GL_UNSIGNED_INT_8_8_8_8_REV, poisonNewTextures ? Poison(t.desc).data()
+                                                                   : nullptr);
+        t.undefined = true;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL,
                         t.desc.levels - 1);
         t.opaque = FormatHasNoAlpha(format);
         if (FormatHasNoAlpha(format))
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
-        if (!t.undefined && t.desc.levels > 1) glGenerateMipmap(GL_TEXTURE_2D);
+        // Targets are drawn into at once; pictures are mostly written whole
+        // straight after, so their black is only made if it could be seen.
+        if (renderTarget) MakeDefined(t);
         if (glGetError() != GL_NO_ERROR) {
             glDeleteTextures(1, &t.id);
             RebindTexture();
@@ -458,8 +458,8 @@ public:
         if (!t.lockReadOnly) {
             // Storage never filled takes the whole copy: the lock's black
             // around what was written.
-            const LockRect& r = t.undefined ? LockRect{0, 0, t.desc.width, t.desc.height}
-                                            : t.lockRect;
+            const LockRect r = t.undefined ? LockRect{0, 0, t.desc.width, t.desc.height}
+                                           : t.lockRect;
             t.undefined = false;
             glBindTexture(GL_TEXTURE_2D, t.id);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, t.desc.width);
@@ -766,10 +766,15 @@ protected:
             ringPos_ += std::uint64_t(bytes);
         }
         const GLint base = GLint(lockOffset_ / 24);
-        const bool opaque = kind == PrimKind::IndexedQuads && DrawsOpaque(n);
+        const GTexture* tex = nullptr;
+        if (texture_ && software_ && kind == PrimKind::IndexedQuads) {
+            auto it = textures_.find(texture_);
+            if (it != textures_.end()) tex = &it->second;
+        }
+        const bool opaque = kind == PrimKind::IndexedQuads && DrawsOpaque(tex, n);
         UseProgram(opaque ? kOpaque : kBlended);
         if (opaque) ++stats.unblendedDraws;
-        const bool point = kind == PrimKind::IndexedQuads && TexelsOnPixels(n);
+        const bool point = kind == PrimKind::IndexedQuads && TexelsOnPixels(tex, n);
         if (point != pointBound_) {
             glBindSampler(0, point ? pointSampler_ : sampler_);
             pointBound_ = point;
@@ -929,19 +934,17 @@ private:
         flipY_ = f;
         UniformsChanged();
     }
-    // An opaque texture under opaque vertices, alpha-blended and colour
-    // multiplied, draws exactly what it would unblended.
     // The vertices of the batch being drawn.
     const Vertex* BatchVertices() const {
         return mapped_ ? reinterpret_cast<const Vertex*>(mapped_ + lockOffset_)
                        : verts_.data();
     }
-    bool DrawsOpaque(int vertices) const {
+    // An opaque texture under opaque vertices, alpha-blended and colour
+    // multiplied, draws exactly what it would unblended. tex: the bound
+    // texture's record (null when none is bound, or it is gone).
+    bool DrawsOpaque(const GTexture* tex, int vertices) const {
         if (!progs_[kOpaque].id || !blendInvSrcAlpha_ || colorAdd_) return false;
-        if (texture_) {
-            auto it = textures_.find(texture_);
-            if (it == textures_.end() || !it->second.opaque) return false;
-        }
+        if (texture_ && !(tex && tex->opaque)) return false;
         // The batch as words: each vertex's colour, a vertex apart.
         const auto* words = reinterpret_cast<const std::uint32_t*>(BatchVertices());
         constexpr std::size_t kStride = sizeof(Vertex) / sizeof(std::uint32_t);
@@ -952,11 +955,9 @@ private:
     // pixels, neither scaled nor turned: each pixel centre then falls on a
     // texel centre, where a filtered sample is that texel. Asked only on a
     // software rasterizer with filtering on and no view transform.
-    bool TexelsOnPixels(int vertices) const {
-        if (!software_ || !linearFilter_ || !texture_ || !plainView_) return false;
-        auto it = textures_.find(texture_);
-        if (it == textures_.end()) return false;
-        const float w = float(it->second.desc.width), h = float(it->second.desc.height);
+    bool TexelsOnPixels(const GTexture* tex, int vertices) const {
+        if (!software_ || !linearFilter_ || !tex || !plainView_) return false;
+        const float w = float(tex->desc.width), h = float(tex->desc.height);
         constexpr float kEps = 1.0f / 1024.0f;
         const Vertex* v = BatchVertices();
         for (int q = 0; q + 4 <= vertices; q += 4) {
@@ -998,6 +999,10 @@ private:
     int Display() {
         int d = SDL_GetWindowDisplayIndex(win_);
         return d < 0 ? 0 : d;
+    }
+    // What a driver that leaves new storage as it finds it might show.
+    static std::vector<std::uint32_t> Poison(const TextureDesc& d) {
+        return std::vector<std::uint32_t>(std::size_t(d.width) * std::size_t(d.height), 0xFFFF00FFu);
     }
     // Transparent black, as every texture starts.
     void MakeDefined(GTexture& t) {
@@ -1072,7 +1077,7 @@ private:
     float shift_[2] = {0, 0};
     float flipY_ = 1.0f;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, sampler_ = 0, pointSampler_ = 0, white_ = 0;
-    bool software_ = false;   // a software rasterizer
+    const bool software_;     // a software rasterizer
     bool plainView_ = true;   // no view transform
     bool pointBound_ = false; // pointSampler_ is bound
     GLuint bbFbo_ = 0, bbColor_ = 0, bbDepth_ = 0, rtFbo_ = 0;
@@ -1227,12 +1232,13 @@ std::unique_ptr<Device> CreateGlDevice(platform::Window* window) {
         SDL_GL_DeleteContext(ctx);
         return nullptr;
     }
+    const bool software = SoftwareRenderer();
     bool quads = false;
 #ifndef __EMSCRIPTEN__
     // A software rasterizer fills GL quads a third faster than the same
     // triangles from an index list, and it sets them up in half the time;
     // quads need a compatibility context. GPUs keep the core one.
-    if (SoftwareRenderer()) {
+    if (software) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
         SDL_GLContext compat = SDL_GL_CreateContext(sdl);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kProfile);
@@ -1254,7 +1260,7 @@ std::unique_ptr<Device> CreateGlDevice(platform::Window* window) {
         }
     }
 #endif
-    auto dev = std::make_unique<GlDevice>(sdl, ctx, quads);
+    auto dev = std::make_unique<GlDevice>(sdl, ctx, software, quads);
     if (!dev->Setup()) return nullptr;
     return dev;
 }

@@ -245,6 +245,9 @@ public:
     // Every draw call since the last ClearDrawRecords (kept only while
     // recordDraws is on; the headless backend starts with it on).
     bool recordDraws = false;
+    // For tests: new textures' storage starts full of opaque magenta, as
+    // on a driver that leaves it as it finds it, not as this one gives it.
+    bool poisonNewTextures = false;
     std::vector<DrawRecord> draws;
     void ClearDrawRecords() { draws.clear(); }
 

@@ -240,9 +240,11 @@ TEST_F(GlTest, FilteringIsSkippedOnlyWherePixelsFallOnTexelCentres) {
 
 // New pictures are transparent black wherever they are first seen: drawn
 // before any write, or around a part written by a lock. Memory of freed
-// pictures full of colour is about to be handed out again.
+// pictures full of colour is about to be handed out again, and new storage
+// starts as garbage, as some drivers leave it.
 TEST_F(GlTest, NewTexturesShowTransparentBlackWhereNothingWasWritten) {
     Start();
+    engine->dev().poisonNewTextures = true;
     auto fill = [&](TextureHandle tex, int x0, int x1, std::uint32_t argb) {
         std::uint32_t* px = api()->Texture_Lock(tex, false, x0, 0, x1 - x0, 16);
         ASSERT_NE(px, nullptr);
