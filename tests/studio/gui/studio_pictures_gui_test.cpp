@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/helpers/particle.h"
 #include "game/interface/gui.h"
 #include "game/interface/handlers.h"
 #include "game/interface/options_files.h"
@@ -142,6 +143,10 @@ TEST_F(StudioPictures, EveryDollarOfThePriceBubbleShowsOverEveryKind) {
                     panel.popup = 0;
                     panel.timer = panel.x - 8;
                     visitorQueue.arrivalTimer = 0;
+                    // The pointer's spark trail is random and paced by the
+                    // clock: under load a spark can drift over an icon in one
+                    // picture and not the next.
+                    if (particleCursor) particleCursor->Stop(true);
                 };
             };
             // The pointer rests on the catalogue, away from the bubble.
