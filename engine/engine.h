@@ -378,6 +378,14 @@ public:
     virtual TextureHandle Texture_LoadJpeg2000(const char* fileName,
                                                std::uint32_t size = 0,
                                                bool mipmap = false) = 0;
+    // Says which pictures Texture_Load is about to be asked for (by these
+    // names, from files): they are read now and decoded on worker threads
+    // meanwhile, and each load takes its picture when it comes. A later
+    // call replaces the list; a count of 0 drops what was not loaded.
+    virtual void Texture_Prefetch(const char* const* fileNames, int count) {
+        (void)fileNames;
+        (void)count;
+    }
 
 protected:
     ~Engine() = default;  // only Release() ends the object

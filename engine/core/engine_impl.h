@@ -262,6 +262,9 @@ public:
                                        bool mipmap) override {
         return gfx.TextureLoadJpeg2000(fileName, size, mipmap);
     }
+    void Texture_Prefetch(const char* const* fileNames, int count) override {
+        gfx.TexturePrefetch(fileNames, count);
+    }
 
     // ---- Shared with the parts ----
 

@@ -106,10 +106,18 @@ void Resources::RemovePack(const char* fileName) {
 void Resources::RemoveAllPacks() { packs_.clear(); }
 
 void Resources::PostLoadError(const char* fileName) {
+    if (quiet_) return;
     char msg[sizeof(e_.errorText)];
     std::snprintf(msg, sizeof(msg), "Can't load resource: %s",
                   fileName ? fileName : "(null)");
     e_.PostError(msg);
+}
+
+void* Resources::LoadQuietly(const char* fileName, std::uint32_t* size) {
+    quiet_ = true;
+    void* data = Load(fileName, size);
+    quiet_ = false;
+    return data;
 }
 
 void* Resources::Load(const char* fileName, std::uint32_t* size) {

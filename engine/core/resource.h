@@ -21,6 +21,9 @@ public:
     Resources& operator=(const Resources&) = delete;
 
     void* Load(const char* fileName, std::uint32_t* size);
+    // As Load, but a file that cannot be read posts no error: for reading
+    // ahead, where the load that follows reports it.
+    void* LoadQuietly(const char* fileName, std::uint32_t* size);
     void Free(void* data);
     bool AttachPack(const char* fileName, const char* password);
     void RemovePack(const char* fileName);
@@ -70,6 +73,7 @@ private:
     EngineImpl& e_;
     std::vector<Pack> packs_;  // newest first
     std::size_t archiveOpens_ = 0;
+    bool quiet_ = false;
     char path_[260] = {};
 
     std::vector<Match> matches_;

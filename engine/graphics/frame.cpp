@@ -192,6 +192,9 @@ bool Graphics::RestoreDevice() {
 }
 
 void Graphics::ReleaseGraphics() {
+    prefetch_.Clear();
+    prefetchNames_.clear();
+    prefetchNext_ = 0;
     if (!dev_) {
         deviceReady_ = false;
         return;

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/engine.h"
+#include "engine/graphics/image_prefetch.h"
 #include "platform/gpu/gpu.h"
 #include "platform/window/window.h"
 
@@ -69,8 +72,13 @@ public:
     void TextureUnlock(TextureHandle tex);
     TextureHandle TextureLoadJpeg2000(const char* fileName, std::uint32_t size,
                                       bool mipmap);
+    void TexturePrefetch(const char* const* fileNames, int count);
+    // Reads the next prefetched files while few are waiting.
+    void ReadAhead();
 
     // Internal steps, public for the engine's own tests and tools.
+    // Pictures read ahead and not yet loaded.
+    std::size_t PrefetchQueued() const { return prefetch_.Queued(); }
     void FlushBatch(bool endScene);
     void ApplyBlendMode(int blend);
     void BuildProjection(int width, int height);
@@ -143,6 +151,9 @@ private:
     gpu::Matrix view_ = gpu::Matrix::Identity();
     gpu::Matrix proj_ = gpu::Matrix::Identity();
     std::unordered_map<gpu::TexId, SourceSize> records_;
+    ImagePrefetch prefetch_;
+    std::vector<std::string> prefetchNames_;  // in the order they will be loaded
+    std::size_t prefetchNext_ = 0;            // the first not read yet
 
     // Batch.
     Vertex* vertArray_ = nullptr;

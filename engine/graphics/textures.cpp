@@ -79,6 +79,25 @@ TextureHandle Graphics::TextureLoad(const char* fileName, std::uint32_t size,
         return 0;
     }
 
+    if (size == 0 && !prefetchNames_.empty()) {
+        DecodedImage img;
+        const ImagePrefetch::Taken taken = prefetch_.Take(fileName, &img);
+        ReadAhead();
+        switch (taken) {
+        case ImagePrefetch::Taken::NotQueued:
+            break;
+        case ImagePrefetch::Taken::Decoded:
+            if (const gpu::TexId tex = dev_ ? TextureFromImage(img, mipmap) : 0) {
+                AddRecord(tex, img.width, img.height);
+                return tex;
+            }
+            [[fallthrough]];
+        case ImagePrefetch::Taken::Failed:
+            e_.PostError("Can't create texture");
+            return 0;
+        }
+    }
+
     const void* data = fileName;
     std::uint32_t length = size;
     void* loaded = nullptr;
@@ -97,6 +116,34 @@ TextureHandle Graphics::TextureLoad(const char* fileName, std::uint32_t size,
     }
     AddRecord(tex, img.width, img.height);
     return tex;
+}
+
+void Graphics::TexturePrefetch(const char* const* fileNames, int count) {
+    prefetch_.Clear();
+    prefetchNames_.clear();
+    prefetchNext_ = 0;
+    // Without a worker thread reading ahead would only hold the bytes longer.
+    if (!fileNames || count <= 0 || ImagePrefetch::DefaultWorkers() == 0) return;
+    for (int i = 0; i < count; ++i) {
+        const char* name = fileNames[i];
+        if (!name || !name[0]) continue;
+        const int type = ImageFileType(name);
+        if (type >= 0 && type <= 2) continue;  // JPEG 2000 has its own reader
+        prefetchNames_.emplace_back(name);
+    }
+    ReadAhead();
+}
+
+void Graphics::ReadAhead() {
+    // A few pictures ahead keep every worker busy; more would only hold
+    // decoded pixels that no texture has taken yet.
+    const std::size_t ahead = std::size_t(ImagePrefetch::DefaultWorkers()) + 1;
+    while (prefetchNext_ < prefetchNames_.size() && prefetch_.Queued() < ahead) {
+        const std::string& name = prefetchNames_[prefetchNext_++];
+        std::uint32_t length = 0;
+        if (void* data = e_.res.LoadQuietly(name.c_str(), &length))
+            prefetch_.Add(name, data, length);
+    }
 }
 
 void Graphics::TextureFree(TextureHandle tex) {

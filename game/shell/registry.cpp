@@ -1,5 +1,6 @@
 #include "game/shell/registry.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -62,14 +63,18 @@ const char* AfterLastSlash(const char* path) {
 
 // Every file of folder, in the order the engine enumerates them. The names
 // are copied first: adding a file may use the engine's shared buffers.
-template <typename F>
-void ForEachFile(const char* folder, F add) {
+std::vector<std::string> FolderFiles(const char* folder) {
     const std::string mask = std::string(folder) + "/*";
     std::vector<std::string> files;
     for (const char* f = engine->Resource_EnumFiles(mask.c_str()); f;
          f = engine->Resource_EnumFiles(nullptr))
-        files.emplace_back(f);
-    for (const std::string& f : files) add(std::string(folder) + "/" + f);
+        files.push_back(std::string(folder) + "/" + f);
+    return files;
+}
+
+template <typename F>
+void ForEachFile(const char* folder, F add) {
+    for (const std::string& f : FolderFiles(folder)) add(f);
 }
 
 // Pictures that did not load this run; a missing or damaged pack shows as
@@ -96,11 +101,10 @@ void TellPackTrouble(const std::string& pack) {
                pack.c_str());
 }
 
-// The members named by the list file of a pack folder, one per line.
-template <typename F>
-void ForEachListed(const char* folder, F add) {
-    const std::string pack = std::string(folder) + "/data.pak";
-    const int unreadableBefore = unreadablePictures;
+// The members named by the list file of a pack folder, one per line, with
+// its pack attached.
+std::vector<std::string> ListedFiles(const std::string& pack, const char* folder) {
+    std::vector<std::string> files;
     if (!engine->Resource_AttachPack(pack.c_str(), SJ_PACK_PASSWORD)) {
         Log_Line("Can't open the pack %s: %s", pack.c_str(), engine->System_GetErrorMessage());
         TellPackTrouble(pack);
@@ -111,7 +115,7 @@ void ForEachListed(const char* folder, F add) {
     if (!f) {
         Log_Line("Can't open the list %s", list.c_str());
         TellPackTrouble(pack);
-        return;
+        return files;
     }
     std::string line;
     int c;
@@ -120,7 +124,7 @@ void ForEachListed(const char* folder, F add) {
         // Lines are at most 259 characters; a longer one is cut there.
         if (line.size() > std::size_t(kRegistryNameSize - 1))
             line.resize(kRegistryNameSize - 1);
-        if (!line.empty()) add(line);
+        if (!line.empty()) files.push_back(line);
         line.clear();
     };
     while ((c = std::fgetc(f)) != EOF) {
@@ -129,7 +133,24 @@ void ForEachListed(const char* folder, F add) {
     }
     flush();
     std::fclose(f);
-    if (unreadablePictures > unreadableBefore) TellPackTrouble(pack);
+    return files;
+}
+
+// The pictures of a folder (its pack's list, or every file), as many as
+// `room` allows. They are read ahead and decoded on worker threads while
+// `add` makes textures of the ones before.
+template <typename F>
+void LoadPictureFolder(const char* folder, bool packMode, int room, F add) {
+    const std::string pack = std::string(folder) + "/data.pak";
+    std::vector<std::string> files = packMode ? ListedFiles(pack, folder) : FolderFiles(folder);
+    if (files.size() > std::size_t(std::max(room, 0))) files.resize(std::size_t(std::max(room, 0)));
+    std::vector<const char*> names;
+    for (const std::string& f : files) names.push_back(f.c_str());
+    engine->Texture_Prefetch(names.data(), int(names.size()));
+    const int unreadableBefore = unreadablePictures;
+    for (const std::string& f : files) add(f);
+    engine->Texture_Prefetch(nullptr, 0);
+    if (packMode && unreadablePictures > unreadableBefore) TellPackTrouble(pack);
 }
 
 }  // namespace
@@ -165,9 +186,8 @@ bool SpriteRegistry::Add(const char* path) {
 }
 
 void SpriteRegistry::LoadFolder(const char* folder) {
-    auto add = [this](const std::string& path) { Add(path.c_str()); };
-    if (packMode) ForEachListed(folder, add);
-    else ForEachFile(folder, add);
+    LoadPictureFolder(folder, packMode, kRegistryCapacity - count,
+                      [this](const std::string& path) { Add(path.c_str()); });
 }
 
 Sprite* GetSprite(const char* name) { return spriteRegistry.Find(name); }
@@ -200,9 +220,8 @@ bool AnimationRegistry::Add(const char* path) {
 }
 
 void AnimationRegistry::LoadFolder(const char* folder) {
-    auto add = [this](const std::string& path) { Add(path.c_str()); };
-    if (packMode) ForEachListed(folder, add);
-    else ForEachFile(folder, add);
+    LoadPictureFolder(folder, packMode, kRegistryCapacity - count,
+                      [this](const std::string& path) { Add(path.c_str()); });
 }
 
 Animation* GetAnimation(const char* name) { return animationRegistry.Find(name); }

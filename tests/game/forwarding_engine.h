@@ -335,6 +335,9 @@ public:
     TextureHandle Texture_LoadJpeg2000(const char* fileName, std::uint32_t size, bool mipmap) override {
         return inner->Texture_LoadJpeg2000(fileName, size, mipmap);
     }
+    void Texture_Prefetch(const char* const* fileNames, int count) override {
+        inner->Texture_Prefetch(fileNames, count);
+    }
 };
 
 }  // namespace gametest
