@@ -37,11 +37,15 @@ void ImagePrefetch::Add(const std::string& name, void* data, std::size_t size) {
     workCv_.notify_one();
 }
 
-bool ImagePrefetch::Decode(Entry& e) {
+void ImagePrefetch::Decode(Entry& e, std::unique_lock<std::mutex>& lock) {
+    e.state = State::Decoding;
+    lock.unlock();
     const bool ok = DecodeImage(e.data, e.size, &e.image);
     std::free(e.data);
     e.data = nullptr;
-    return ok;
+    lock.lock();
+    e.state = ok ? State::Done : State::Failed;
+    if (ok) heldBytes_ += e.image.argb.size() * sizeof(std::uint32_t);
 }
 
 void ImagePrefetch::Work() {
@@ -53,13 +57,7 @@ void ImagePrefetch::Work() {
             workCv_.wait(lock);
             continue;
         }
-        Entry& e = *entries_[next_++];
-        e.state = State::Decoding;
-        lock.unlock();
-        const bool ok = Decode(e);
-        lock.lock();
-        e.state = ok ? State::Done : State::Failed;
-        if (ok) heldBytes_ += e.image.argb.size() * sizeof(std::uint32_t);
+        Decode(*entries_[next_++], lock);
         doneCv_.notify_all();
     }
 }
@@ -70,16 +68,9 @@ ImagePrefetch::Taken ImagePrefetch::Take(const std::string& name, DecodedImage* 
     if (it == byName_.end()) return Taken::NotQueued;
     Entry& e = *it->second;
     byName_.erase(it);
-    if (e.state == State::Queued) {
-        // No worker has begun it (or there are none): sooner done here than
-        // waited for, and never stuck behind a full budget.
-        e.state = State::Decoding;
-        lock.unlock();
-        const bool ok = Decode(e);
-        lock.lock();
-        e.state = ok ? State::Done : State::Failed;
-        if (ok) heldBytes_ += e.image.argb.size() * sizeof(std::uint32_t);
-    }
+    // No worker has begun it (or there are none): sooner done here than
+    // waited for, and never stuck behind a full budget.
+    if (e.state == State::Queued) Decode(e, lock);
     doneCv_.wait(lock, [&] { return e.state == State::Done || e.state == State::Failed; });
     const bool ok = e.state == State::Done;
     if (ok) {

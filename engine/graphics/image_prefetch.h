@@ -53,8 +53,9 @@ private:
     };
 
     void Work();
-    // Decodes e's bytes (no lock held) and frees them.
-    static bool Decode(Entry& e);
+    // Decodes a queued entry's bytes with the lock let go meanwhile, and
+    // frees them.
+    void Decode(Entry& e, std::unique_lock<std::mutex>& lock);
     void StopLocked(std::unique_lock<std::mutex>& lock);
 
     const std::size_t budget_;
