@@ -7,10 +7,11 @@ int ImagePrefetch::DefaultWorkers() {
 #ifdef __EMSCRIPTEN__
     return 0;  // the browser build has no threads
 #else
-    // The taking thread is busy making textures meanwhile, so one worker a
-    // core; more than four only fight over memory bandwidth.
+    // A worker for every core but the taking thread's, which decodes too
+    // when it would wait; more than four only fight over memory bandwidth.
+    // Each worker's malloc arena also keeps some of the pixels it freed.
     const unsigned cores = std::thread::hardware_concurrency();
-    return cores <= 1 ? 0 : int(std::min(cores, 4u));
+    return cores <= 1 ? 0 : int(std::min(cores - 1, 4u));
 #endif
 }
 
@@ -71,7 +72,17 @@ ImagePrefetch::Taken ImagePrefetch::Take(const std::string& name, DecodedImage* 
     // No worker has begun it (or there are none): sooner done here than
     // waited for, and never stuck behind a full budget.
     if (e.state == State::Queued) Decode(e, lock);
-    doneCv_.wait(lock, [&] { return e.state == State::Done || e.state == State::Failed; });
+    // While a worker finishes it, the next one waiting is decoded here
+    // rather than the thread left idle.
+    while (e.state == State::Decoding) {
+        while (next_ < entries_.size() && entries_[next_]->state != State::Queued) ++next_;
+        if (next_ < entries_.size()) {
+            Decode(*entries_[next_++], lock);
+            doneCv_.notify_all();
+        } else {
+            doneCv_.wait(lock);
+        }
+    }
     const bool ok = e.state == State::Done;
     if (ok) {
         heldBytes_ -= e.image.argb.size() * sizeof(std::uint32_t);
