@@ -49,16 +49,20 @@ void ImagePrefetch::Decode(Entry& e, std::unique_lock<std::mutex>& lock) {
     if (ok) heldBytes_ += e.image.argb.size() * sizeof(std::uint32_t);
 }
 
+ImagePrefetch::Entry* ImagePrefetch::NextQueued() {
+    while (next_ < entries_.size() && entries_[next_]->state != State::Queued) ++next_;
+    return next_ < entries_.size() ? entries_[next_].get() : nullptr;
+}
+
 void ImagePrefetch::Work() {
     std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-        while (next_ < entries_.size() && entries_[next_]->state != State::Queued) ++next_;
-        if (stop_) return;
-        if (next_ == entries_.size() || heldBytes_ >= budget_) {
+    while (!stop_) {
+        Entry* e = heldBytes_ < budget_ ? NextQueued() : nullptr;
+        if (!e) {
             workCv_.wait(lock);
             continue;
         }
-        Decode(*entries_[next_++], lock);
+        Decode(*e, lock);
         doneCv_.notify_all();
     }
 }
@@ -75,9 +79,8 @@ ImagePrefetch::Taken ImagePrefetch::Take(const std::string& name, DecodedImage* 
     // While a worker finishes it, the next one waiting is decoded here
     // rather than the thread left idle.
     while (e.state == State::Decoding) {
-        while (next_ < entries_.size() && entries_[next_]->state != State::Queued) ++next_;
-        if (next_ < entries_.size()) {
-            Decode(*entries_[next_++], lock);
+        if (Entry* other = NextQueued()) {
+            Decode(*other, lock);
             doneCv_.notify_all();
         } else {
             doneCv_.wait(lock);

@@ -53,6 +53,8 @@ private:
     };
 
     void Work();
+    // The first entry no one has begun, or null.
+    Entry* NextQueued();
     // Decodes a queued entry's bytes with the lock let go meanwhile, and
     // frees them.
     void Decode(Entry& e, std::unique_lock<std::mutex>& lock);

@@ -79,37 +79,26 @@ TextureHandle Graphics::TextureLoad(const char* fileName, std::uint32_t size,
         return 0;
     }
 
-    if (size == 0 && !prefetchNames_.empty()) {
-        DecodedImage img;
-        const ImagePrefetch::Taken taken = prefetch_.Take(fileName, &img);
-        ReadAhead();
-        switch (taken) {
-        case ImagePrefetch::Taken::NotQueued:
-            break;
-        case ImagePrefetch::Taken::Decoded:
-            if (const gpu::TexId tex = dev_ ? TextureFromImage(img, mipmap) : 0) {
-                AddRecord(tex, img.width, img.height);
-                return tex;
-            }
-            [[fallthrough]];
-        case ImagePrefetch::Taken::Failed:
-            e_.PostError("Can't create texture");
-            return 0;
-        }
-    }
-
-    const void* data = fileName;
-    std::uint32_t length = size;
-    void* loaded = nullptr;
-    if (size == 0) {
-        loaded = e_.Resource_Load(fileName, &length);
-        if (!loaded) return 0;
-        data = loaded;
-    }
     DecodedImage img;
-    gpu::TexId tex = 0;
-    if (dev_ && DecodeImage(data, length, &img)) tex = TextureFromImage(img, mipmap);
-    if (loaded) e_.Resource_Free(loaded);
+    auto taken = ImagePrefetch::Taken::NotQueued;
+    if (size == 0 && !prefetchNames_.empty()) {
+        taken = prefetch_.Take(fileName, &img);
+        ReadAhead();
+    }
+    bool decoded = taken == ImagePrefetch::Taken::Decoded;
+    if (taken == ImagePrefetch::Taken::NotQueued) {
+        const void* data = fileName;
+        std::uint32_t length = size;
+        void* loaded = nullptr;
+        if (size == 0) {
+            loaded = e_.Resource_Load(fileName, &length);
+            if (!loaded) return 0;
+            data = loaded;
+        }
+        decoded = dev_ && DecodeImage(data, length, &img);
+        if (loaded) e_.Resource_Free(loaded);
+    }
+    const gpu::TexId tex = decoded && dev_ ? TextureFromImage(img, mipmap) : 0;
     if (!tex) {
         e_.PostError("Can't create texture");
         return 0;

@@ -72,11 +72,6 @@ std::vector<std::string> FolderFiles(const char* folder) {
     return files;
 }
 
-template <typename F>
-void ForEachFile(const char* folder, F add) {
-    for (const std::string& f : FolderFiles(folder)) add(f);
-}
-
 // Pictures that did not load this run; a missing or damaged pack shows as
 // a blank game otherwise.
 int unreadablePictures = 0;
@@ -143,7 +138,7 @@ template <typename F>
 void LoadPictureFolder(const char* folder, bool packMode, int room, F add) {
     const std::string pack = std::string(folder) + "/data.pak";
     std::vector<std::string> files = packMode ? ListedFiles(pack, folder) : FolderFiles(folder);
-    if (files.size() > std::size_t(std::max(room, 0))) files.resize(std::size_t(std::max(room, 0)));
+    files.resize(std::min(files.size(), std::size_t(std::max(room, 0))));
     std::vector<const char*> names;
     for (const std::string& f : files) names.push_back(f.c_str());
     engine->Texture_Prefetch(names.data(), int(names.size()));
@@ -259,10 +254,10 @@ bool SoundRegistry::Add(const char* path) {
 }
 
 void SoundRegistry::LoadFolder(const char* folder) {
-    ForEachFile(folder, [this](const std::string& path) {
+    for (const std::string& path : FolderFiles(folder)) {
         Add(path.c_str());
         DrawLoadingScreen();
-    });
+    }
 }
 
 // ---------------------------------------------------------------------------

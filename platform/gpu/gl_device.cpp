@@ -730,10 +730,6 @@ protected:
                                           : GL_NEAREST_MIPMAP_NEAREST);
     }
     void ApplyTexture() override {
-        if (texture_) {
-            auto it = textures_.find(texture_);
-            if (it != textures_.end() && it->second.undefined) MakeDefined(it->second);
-        }
         RebindTexture();
         std::erase_if(zombies_, [this](const std::pair<TexId, GLuint>& z) {
             if (z.first == texture_) return false;
@@ -1019,6 +1015,9 @@ private:
         if (texture_) {
             auto it = textures_.find(texture_);
             if (it != textures_.end()) {
+                // What a draw can see is never left undefined; making it
+                // defined binds it again.
+                if (it->second.undefined) return MakeDefined(it->second);
                 id = it->second.id;
             } else {
                 for (auto& z : zombies_)

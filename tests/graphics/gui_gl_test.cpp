@@ -782,9 +782,9 @@ TEST_F(GlTest, LocksReadBackWhatTheTextureHolds) {
     api()->Texture_Free(tex);
 }
 
-// A loaded picture goes to the texture straight from the decoder: what a
-// lock then reads, what a later partial write leaves, and whether the
-// device may draw it unblended must all follow from the file.
+// A loaded picture is written whole into storage made without contents:
+// what a lock then reads, what a later partial write leaves, and whether
+// the device may draw it unblended must all follow from the file.
 TEST_F(GlTest, LoadedPicturesReadBackAndKnowTheirOpacity) {
     Start();
     struct Case {
