@@ -1,12 +1,16 @@
 // Appending quads to the batch against a plain copy of the same bytes:
-// main-thread CPU of Gfx_RenderQuad through the Engine interface, in
-// scenes of 10,000 quads presented one after the other. On the real GL
-// device in a window (run under xvfb-run) that is append, flushes and
-// presents; on the headless device (flushes cost nothing) it is the
-// engine's own append path alone.
+// main-thread CPU of Gfx_RenderQuad through the Engine interface (a real
+// virtual call, from a file that sees only the interface), in scenes of
+// 10,000 quads presented one after the other. On the real GL device in a
+// window (run under xvfb-run) that is append, flushes and presents; on the
+// headless device (flushes cost nothing) it is the engine's own append
+// path alone.
 //
 //   bench_batch_append              real GL device
 //   bench_batch_append --headless   headless device (flushes cost nothing)
+//
+// A last line gives the same quads copied in place through Gfx_StartBatch,
+// the way for a caller with many quads of one texture and blend mode.
 #include <SDL.h>
 
 #include <algorithm>
@@ -14,6 +18,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/graphics/batch_append_caller.h"
 #include "bench/support/bench_window.h"
 #include "bench/support/meter.h"
 #include "engine/core/engine_impl.h"
@@ -66,20 +71,22 @@ int main(int argc, char** argv) {
         one.push_back(MakeQuad(float(i % 25) * 32, float(i / 25) * 14, texA));
         alternating.push_back(MakeQuad(float(i % 25) * 32, float(i / 25) * 14, i % 2 ? texB : texA));
     }
-    // Fewer quads through a real driver: each flush of 1000 is drawn.
-    const long long kQuads = headless ? 20'000'000 : 2'000'000;
+    // Fewer quads through a real driver: each flush of 1000 is drawn. The
+    // copy and the appends take turns over several rounds and the best round
+    // of each counts, so a neighbour's burst on a shared machine lands on
+    // one round rather than on one side of the ratio.
+    const long long kQuads = headless ? 4'000'000 : 400'000;
+    const int kRounds = 7;
 
-    auto runEngine = [&](const std::vector<Quad>& quads) {
+    auto runEngine = [&](const std::vector<Quad>& quads, bool inPlace = false) {
         Result r;
         const double driver0 = dev->stats.drawSeconds;
         const long long calls0 = dev->stats.drawCalls;
         const double t0 = bench::ClockMs(CLOCK_THREAD_CPUTIME_ID);
-        for (long long i = 0; i < kQuads;) {
-            api->Gfx_BeginScene(0);
-            for (long long end = std::min(kQuads, i + 10000); i < end; ++i)
-                api->Gfx_RenderQuad(&quads[i & 1023]);
-            api->Gfx_EndScene();
-        }
+        if (inPlace)
+            bench::CopyScenesInPlace(api, quads.data(), kQuads);
+        else
+            bench::AppendScenes(api, quads.data(), kQuads);
         r.mainMs = bench::ClockMs(CLOCK_THREAD_CPUTIME_ID) - t0;
         r.driverMs = (dev->stats.drawSeconds - driver0) * 1000.0;
         r.flushes = dev->stats.drawCalls - calls0;
@@ -102,21 +109,34 @@ int main(int argc, char** argv) {
         sink = sink + buffer[0].col;
         return ms;
     };
+    auto faster = [](const Result& a, const Result& b) { return b.mainMs < a.mainMs ? b : a; };
 
     runEngine(one);  // warm-up
-    const double copy = runMemcpy(one);
-    const Result a = runEngine(one);
-    const Result b = runEngine(alternating);
+    double copy = 1e300, ratioLo = 1e300, ratioHi = 0;
+    Result a{1e300}, b{1e300}, inPlace{1e300};
+    for (int round = 0; round < kRounds; ++round) {
+        const double c = runMemcpy(one);
+        const Result ra = runEngine(one);
+        ratioLo = std::min(ratioLo, ra.mainMs / c);
+        ratioHi = std::max(ratioHi, ra.mainMs / c);
+        copy = std::min(copy, c);
+        a = faster(a, ra);
+        b = faster(b, runEngine(alternating));
+        inPlace = faster(inPlace, runEngine(one, true));
+    }
 
-    std::printf("bench_batch_append: %s device (%s), main-thread CPU, %lld quads of 96 bytes\n",
-                headless ? "headless" : "real GL", dev->Identifier().driver.c_str(), kQuads);
+    std::printf("bench_batch_append: %s device (%s), main-thread CPU, best of %d rounds of %lld quads"
+                " of 96 bytes\n",
+                headless ? "headless" : "real GL", dev->Identifier().driver.c_str(), kRounds, kQuads);
     std::printf("  %-26s %8.2f ns/quad\n", "memcpy of the records", copy / kQuads * 1e6);
     auto line = [&](const char* what, const Result& r) {
         std::printf("  %-26s %8.2f ns/quad (%.2fx memcpy)   %lld draw calls, %.1f ms wall inside them\n",
                     what, r.mainMs / kQuads * 1e6, r.mainMs / copy, r.flushes, r.driverMs);
     };
     line("Gfx_RenderQuad, 1 texture", a);
+    std::printf("  %-26s %.2fx to %.2fx memcpy\n", "  round by round", ratioLo, ratioHi);
     line("Gfx_RenderQuad, 2 textures", b);
+    line("Gfx_StartBatch, in place", inPlace);
     bench::PrintPeak();
     e->gfx.ReleaseGraphics();
     e->window = nullptr;

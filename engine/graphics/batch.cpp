@@ -25,6 +25,7 @@ gpu::TexId ToTexId(TextureHandle tex) {
 void Graphics::FlushBatch(bool endScene) {
     if (!vertArray_) return;
     dev_->UnlockVertexBuffer();
+    nPrim_ = Prims();
     if (nPrim_) {
         switch (curPrim_) {
         case PRIM_LINES:
@@ -57,14 +58,13 @@ void Graphics::SyncQuadCursor() {
 
 void Graphics::RenderQuadSlow(const Quad* quad) {
     if (!vertArray_) return;
-    if (curPrim_ != PRIM_QUADS || nPrim_ >= Capacity(PRIM_QUADS) ||
+    if (curPrim_ != PRIM_QUADS || Prims() >= Capacity(PRIM_QUADS) ||
         curTexture_ != quad->tex || curBlend_ != quad->blend) {
         ChangeBatch(PRIM_QUADS, quad->tex, quad->blend);
         if (!quadNext_) return;
     }
     std::memcpy(quadNext_, quad->v, sizeof(quad->v));
     quadNext_ += PRIM_QUADS;
-    ++nPrim_;
 }
 
 void Graphics::ApplyBlendMode(int blend) {

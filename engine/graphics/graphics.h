@@ -92,7 +92,7 @@ public:
     int CurrentBlend() const { return curBlend_; }
     TextureHandle CurrentTexture() const { return curTexture_; }
     int CurrentPrimType() const { return curPrim_; }
-    int PendingPrimitives() const { return nPrim_; }
+    int PendingPrimitives() const { return Prims(); }
 
     // The JPEG 2000 path after the file was read: type 0 codestream,
     // 1 JP2, 2 JPT.
@@ -161,7 +161,12 @@ private:
     // quad batch is open, so the hot path needs one comparison for all three.
     Vertex* quadNext_ = nullptr;
     Vertex* quadEnd_ = nullptr;
+    // Primitives in the batch; while a quad batch is open the cursor counts
+    // them instead, which keeps the append to one store of state.
     int nPrim_ = 0;
+    int Prims() const {
+        return quadNext_ ? int(quadNext_ - vertArray_) / PRIM_QUADS : nPrim_;
+    }
     int curPrim_ = PRIM_QUADS;
     int curBlend_ = BLEND_DEFAULT;
     TextureHandle curTexture_ = 0;
@@ -175,7 +180,6 @@ inline void Graphics::RenderQuad(const Quad* quad) {
         [[likely]] {
         std::memcpy(next, quad->v, sizeof(quad->v));
         quadNext_ = next + PRIM_QUADS;
-        ++nPrim_;
         return;
     }
     RenderQuadSlow(quad);
