@@ -16,6 +16,7 @@
 
 #include "asset_names.h"
 #include "data_support.h"
+#include "tests/support/png_layout.h"
 #include "tests/support/test_files.h"
 
 namespace fs = std::filesystem;
@@ -522,6 +523,21 @@ TEST(Sounds, FoldersHoldExactlyTheGamesSoundsAndMusic) {
     if (!SJ_HAVE_AUDIO) GTEST_SKIP() << "no sound sources in this checkout";
     ExpectExactlyNames("sound", kSoundNames);
     ExpectExactlyNames("music", kMusicNames);
+}
+
+TEST(DataFolder, LoosePicturesAreKeptUnfiltered) {
+    std::vector<std::string> pictures = {"font/font.png", "font/big.png", "font/num.png",
+                                         "font/black.png", "font/large.png"};
+    if (SJ_HAVE_ART_STATIC)
+        for (const char* name : {"publisher", "velto", "intro", "bar"})
+            pictures.push_back(std::string("splash/") + name + ".png");
+    for (const std::string& name : pictures) {
+        auto bytes = ReadFile(DataPath(name));
+        ASSERT_TRUE(bytes) << name;
+        const testpng::Layout layout = testpng::ReadLayout(*bytes);
+        EXPECT_EQ(layout.error, "") << name;
+        EXPECT_TRUE(layout.AllRowsUnfiltered()) << name;
+    }
 }
 
 TEST(Splash, PicturesHaveTheirFixedSizes) {

@@ -7,6 +7,7 @@
 
 #include "asset_names.h"
 #include "data_support.h"
+#include "tests/support/png_layout.h"
 
 using namespace datatest;
 
@@ -123,6 +124,20 @@ TEST_P(Packs, FirstEntryIsASmallUnobtrusivePicture) {
     auto it = c.images.find(Stem(c.list.lines[0]));
     ASSERT_NE(it, c.images.end());
     EXPECT_LE(it->second.height, 64) << "a missing name shows the first entry";
+}
+
+// Unfiltered rows decode about twice as fast as the predictors a general
+// encoder picks; a picture that skipped the build's slimming step shows here.
+TEST_P(Packs, PicturesAreKeptUnfiltered) {
+    const std::string kind = GetParam();
+    if (!HaveArt(kind)) GTEST_SKIP() << "no " << kind << " art sources in this checkout";
+    const PackContents& c = Contents(kind);
+    ASSERT_FALSE(c.pack.members.empty());
+    for (const PackMember& m : c.pack.members) {
+        const testpng::Layout layout = testpng::ReadLayout(m.data);
+        EXPECT_EQ(layout.error, "") << m.name;
+        EXPECT_TRUE(layout.AllRowsUnfiltered()) << m.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, Packs, ::testing::Values("static", "dynamic"));

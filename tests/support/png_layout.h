@@ -1,0 +1,23 @@
+// What a PNG file says about itself, read strictly and apart from any
+// decoder: its header, its chunks (each CRC checked) and the filter type of
+// every row. For the checks that pictures are kept in the form the game
+// decodes fastest.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testpng {
+
+struct Layout {
+    int width = 0, height = 0, depth = 0, colorType = 0;
+    std::vector<std::string> chunks;  // chunk types in file order
+    std::vector<int> rowFilters;      // one per row
+    std::string error;                // empty when the file read cleanly
+    bool AllRowsUnfiltered() const;
+};
+
+Layout ReadLayout(const std::vector<std::uint8_t>& png);
+
+}  // namespace testpng
