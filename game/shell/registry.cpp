@@ -254,10 +254,19 @@ bool SoundRegistry::Add(const char* path) {
 }
 
 void SoundRegistry::LoadFolder(const char* folder) {
-    for (const std::string& path : FolderFiles(folder)) {
+    const std::vector<std::string> files = FolderFiles(folder);
+    // Decoded on worker threads while the ones before are added.
+    std::vector<std::string> full;
+    for (std::size_t i = 0; i < files.size() && int(i) < kRegistryCapacity - count; ++i)
+        full.emplace_back(engine->Resource_MakePath(files[i].c_str()));
+    std::vector<const char*> names;
+    for (const std::string& f : full) names.push_back(f.c_str());
+    SQUALL_Sample_Prefetch(names.data(), int(names.size()));
+    for (const std::string& path : files) {
         Add(path.c_str());
         DrawLoadingScreen();
     }
+    SQUALL_Sample_Prefetch(nullptr, 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -278,43 +278,89 @@ bool DecodeSoundMemory(const void* data, std::size_t size, DecodedSound* out) {
     return DecodeOpened(sf_open_virtual(&io, SFM_READ, &info, &mem), info, out);
 }
 
-std::int32_t Mixer::LoadFile(const char* path) {
-    if (!path || !path[0]) return kError;
-    // Opened once the way it would play: long files stay on disk, anything
-    // a stream cannot play (short, unseekable) is decoded whole.
-    if (auto probe = FileStream::Open(path, rate_);
-        probe && probe->Seconds() > kStreamAboveSeconds) {
-        auto data = std::make_shared<SampleData>();
-        data->path = path;
-        data->streamFrames = probe->Length();
-        std::lock_guard<std::mutex> lock(mutex_);
-        samples_.push_back(std::move(data));
-        return std::int32_t(samples_.size());
-    }
-    DecodedSound sound;
-    if (!DecodeSoundFile(path, &sound)) return kError;
-    return AddSample(sound.stereo.data(), sound.FrameCount(), 2, sound.rate);
-}
+namespace {
 
-std::int32_t Mixer::AddSample(const float* frames, std::size_t frameCount,
-                              int channels, int rate) {
+// A sample ready to be played at the mixer's rate: interleaved frames of
+// one or two channels converted, or null outside the limits.
+std::shared_ptr<SampleData> MakeSampleData(const float* frames, std::size_t frameCount,
+                                           int channels, int rate, int mixRate) {
     if (!frames || channels < 1 || channels > 2 || rate < kMinSampleRate ||
         rate > kMaxSampleRate)
-        return kError;
+        return nullptr;
     // Resampling to the device's rate must stay within the limit too.
     if (std::int64_t(frameCount) > kMaxSampleFrames ||
-        double(frameCount) * rate_ / rate > double(kMaxSampleFrames))
-        return kError;
+        double(frameCount) * mixRate / rate > double(kMaxSampleFrames))
+        return nullptr;
     std::vector<float> stereo(frameCount * 2);
     for (std::size_t i = 0; i < frameCount; ++i) {
         stereo[i * 2] = frames[i * std::size_t(channels)];
         stereo[i * 2 + 1] = frames[i * std::size_t(channels) + (channels - 1)];
     }
     auto data = std::make_shared<SampleData>();
-    const std::vector<float> resampled = Resample(stereo, rate, rate_);
+    const std::vector<float> resampled = Resample(stereo, rate, mixRate);
     data->frames.resize(resampled.size());
     for (std::size_t i = 0; i < resampled.size(); ++i)
         data->frames[i] = std::int16_t(std::lround(std::clamp(resampled[i], -1.0f, 1.0f) * 32767.0f));
+    return data;
+}
+
+// All a load does short of handing out a handle, on any thread: opened once
+// the way it would play, long files stay on disk, anything a stream cannot
+// play (short, unseekable) is decoded whole. Null when it cannot be loaded.
+std::shared_ptr<SampleData> PrepareSample(const std::string& path, int mixRate) {
+    if (auto probe = FileStream::Open(path, mixRate);
+        probe && probe->Seconds() > kStreamAboveSeconds) {
+        auto data = std::make_shared<SampleData>();
+        data->path = path;
+        data->streamFrames = probe->Length();
+        return data;
+    }
+    DecodedSound sound;
+    if (!DecodeSoundFile(path.c_str(), &sound)) return nullptr;
+    return MakeSampleData(sound.stereo.data(), sound.FrameCount(), 2, sound.rate, mixRate);
+}
+
+struct PreparedSample final : WorkAhead::Result {
+    std::shared_ptr<SampleData> data;
+    std::size_t Bytes() const override { return data->frames.size() * sizeof(std::int16_t); }
+};
+
+}  // namespace
+
+std::int32_t Mixer::LoadFile(const char* path) {
+    if (!path || !path[0]) return kError;
+    std::unique_ptr<WorkAhead::Result> ready;
+    const WorkAhead::Taken taken = prefetch_.Take(path, &ready);
+    // Made ready for the rate the output still has (a device opened since
+    // may have changed it), or made here.
+    if (taken != WorkAhead::Taken::NotQueued && prefetchRate_ == rate_) {
+        if (taken == WorkAhead::Taken::Failed) return kError;
+        return Register(std::move(static_cast<PreparedSample&>(*ready).data));
+    }
+    return Register(PrepareSample(path, rate_));
+}
+
+void Mixer::Prefetch(const char* const* paths, int count) {
+    prefetch_.Clear();
+    prefetchRate_ = rate_;
+    for (int i = 0; paths && i < count; ++i) {
+        if (!paths[i] || !paths[i][0]) continue;
+        prefetch_.Add(paths[i], [path = std::string(paths[i]), mixRate = rate_]() -> std::unique_ptr<WorkAhead::Result> {
+            auto prepared = std::make_unique<PreparedSample>();
+            prepared->data = PrepareSample(path, mixRate);
+            if (!prepared->data) return nullptr;
+            return prepared;
+        });
+    }
+}
+
+std::int32_t Mixer::AddSample(const float* frames, std::size_t frameCount,
+                              int channels, int rate) {
+    return Register(MakeSampleData(frames, frameCount, channels, rate, rate_));
+}
+
+std::int32_t Mixer::Register(std::shared_ptr<SampleData> data) {
+    if (!data) return kError;
     std::lock_guard<std::mutex> lock(mutex_);
     samples_.push_back(std::move(data));
     return std::int32_t(samples_.size());
@@ -505,6 +551,7 @@ void Mixer::Callback(void* user, std::uint8_t* stream, int len) {
 }
 
 void Mixer::Reset() {
+    prefetch_.Clear();
     std::lock_guard<std::mutex> lock(mutex_);
     channels_.clear();
     samples_.clear();

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/threads/work_ahead.h"
+
 namespace audio {
 
 // Handles are positive; kError is returned for anything that failed.
@@ -88,6 +90,11 @@ public:
     // A sample from a sound file (anything libsndfile reads): decoded whole,
     // or streamed from the file when it is longer than kStreamAboveSeconds.
     std::int32_t LoadFile(const char* path);
+    // Files LoadFile will soon be asked for: they are made ready on worker
+    // threads meanwhile, and LoadFile takes each as it comes, with the same
+    // result as without. A later call replaces the list; none drops it.
+    void Prefetch(const char* const* paths, int count);
+    std::size_t PrefetchQueued() const { return prefetch_.Queued(); }
     bool SampleStreamed(std::int32_t sample) const;
     // A sample from interleaved frames at the given rate (1 or 2 channels);
     // kError outside the limits above.
@@ -137,6 +144,7 @@ private:
     };
 
     static void Callback(void* user, std::uint8_t* stream, int len);
+    std::int32_t Register(std::shared_ptr<SampleData> data);
     Chan* FindLocked(std::int32_t channel);
     const Chan* FindLocked(std::int32_t channel) const;
 
@@ -152,6 +160,8 @@ private:
     int rate_ = kDefaultRate;
     std::uint32_t device_ = 0;
     bool audioInit_ = false;
+    WorkAhead prefetch_{std::size_t(64) << 20, WorkAhead::DefaultWorkers()};
+    int prefetchRate_ = kDefaultRate;  // the rate the queued files are made for
 };
 
 // The one mixer of the process.

@@ -20,6 +20,10 @@ std::int32_t SQUALL_Sample_LoadFile(const char* path, int, void*) {
     return audio::GetMixer().LoadFile(path);
 }
 
+void SQUALL_Sample_Prefetch(const char* const* paths, int count) {
+    audio::GetMixer().Prefetch(paths, count);
+}
+
 std::int32_t SQUALL_Sample_Play(std::int32_t sample, int loop, int, int start) {
     return audio::GetMixer().Play(sample, loop != 0, start != 0);
 }

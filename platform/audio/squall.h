@@ -17,6 +17,10 @@ void SQUALL_Free();
 // accepted for the interface's sake: samples are always decoded in memory.
 std::int32_t SQUALL_Sample_LoadFile(const char* path, int memFlag,
                                     void* defaults);
+// Names the files SQUALL_Sample_LoadFile will soon be asked for, so they are
+// decoded on worker threads meanwhile; each load then gives what it would
+// have given without. A later call replaces the list; count 0 drops it.
+void SQUALL_Sample_Prefetch(const char* const* paths, int count);
 // A new channel for the sample; start 0 leaves it waiting for
 // SQUALL_Channel_Start. group is accepted and ignored.
 std::int32_t SQUALL_Sample_Play(std::int32_t sample, int loop, int group,

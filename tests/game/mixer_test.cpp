@@ -246,6 +246,63 @@ TEST(Mixer, ShortFilesAreDecodedWhole) {
     EXPECT_FALSE(m.SampleStreamed(s));
 }
 
+// What a sample sounds like on its own: its first `frames` frames.
+std::vector<float> SoundOf(Mixer& m, std::int32_t sample, std::size_t frames) {
+    m.StopAll();
+    if (m.Play(sample, false, true) <= 0) return {};
+    std::vector<float> out = Mix(m, frames);
+    m.StopAll();
+    return out;
+}
+
+TEST(Mixer, PrefetchedFilesLoadAsTheyWouldWithout) {
+    gametest::TempDir dir;
+    WriteWav(dir.File("mono.wav"), 22050, 1, Wobble(3000, 1));
+    WriteWav(dir.File("stereo.wav"), 48000, 2, Wobble(5000, 2));
+    WriteWav(dir.File("long.wav"), 8000, 1, Wobble(std::size_t((audio::kStreamAboveSeconds + 1) * 8000), 1));
+    WriteWav(dir.File("other.wav"), 44100, 1, Wobble(700, 1));
+    gametest::WriteFile(dir.File("junk.wav"), "RIFF not really");
+    const std::vector<std::string> files = {dir.File("mono.wav"), dir.File("stereo.wav"),
+                                            dir.File("long.wav"), dir.File("junk.wav"),
+                                            dir.File("missing.wav")};
+    Mixer plain;
+    std::vector<std::int32_t> expected;
+    for (const std::string& f : files) expected.push_back(plain.LoadFile(f.c_str()));
+    ASSERT_EQ(expected[3], audio::kError);
+    ASSERT_EQ(expected[4], audio::kError);
+
+    Mixer m;
+    std::vector<const char*> list;
+    for (const std::string& f : files) list.push_back(f.c_str());
+    list.push_back(files[0].c_str());  // named twice
+    m.Prefetch(list.data(), int(list.size()));
+    EXPECT_EQ(m.PrefetchQueued(), files.size());
+    // Taken in another order than listed, with a file never listed between.
+    const std::int32_t other = m.LoadFile(dir.File("other.wav").c_str());
+    EXPECT_GT(other, 0);
+    for (std::size_t k = files.size(); k-- > 0;) {
+        const std::int32_t got = m.LoadFile(files[k].c_str());
+        SCOPED_TRACE(files[k]);
+        if (expected[k] == audio::kError) {
+            EXPECT_EQ(got, audio::kError);
+            continue;
+        }
+        ASSERT_GT(got, 0);
+        EXPECT_EQ(m.SampleStreamed(got), plain.SampleStreamed(expected[k]));
+        EXPECT_EQ(m.SampleFrames(got), plain.SampleFrames(expected[k]));
+        EXPECT_EQ(SoundOf(m, got, 4000), SoundOf(plain, expected[k], 4000));
+    }
+    EXPECT_EQ(m.PrefetchQueued(), 0u);
+    // A second load of a file already taken loads it again the plain way.
+    EXPECT_EQ(m.SampleFrames(m.LoadFile(files[0].c_str())), plain.SampleFrames(expected[0]));
+
+    // A list dropped before its files are asked for leaves loads as before.
+    m.Prefetch(list.data(), int(list.size()));
+    m.Prefetch(nullptr, 0);
+    EXPECT_EQ(m.PrefetchQueued(), 0u);
+    EXPECT_EQ(SoundOf(m, m.LoadFile(files[1].c_str()), 4000), SoundOf(plain, expected[1], 4000));
+}
+
 TEST(Mixer, StreamedSamplesPlayOnManyChannelsAndStopBySample) {
     gametest::TempDir dir;
     const auto frames = std::size_t((audio::kStreamAboveSeconds + 1.0) * 8000);

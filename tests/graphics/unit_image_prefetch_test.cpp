@@ -175,7 +175,9 @@ TEST(TexturePrefetch, LoadsMatchPlainLoadsAndFailuresAreReportedByTheLoad) {
     std::vector<const char*> list;
     for (const std::string& n : names) list.push_back(n.c_str());
     t.api()->Texture_Prefetch(list.data(), int(list.size()));
-    if (ImagePrefetch::DefaultWorkers() > 0) EXPECT_GT(t.gfx().PrefetchQueued(), 0u) << "nothing read ahead";
+    if (ImagePrefetch::DefaultWorkers() > 0) {
+        EXPECT_GT(t.gfx().PrefetchQueued(), 0u) << "nothing read ahead";
+    }
     // Reading ahead posts nothing, even for the missing file.
     EXPECT_STREQ(t.api()->System_GetErrorMessage(), "");
     const auto png = MakePng(2, 2, Pixels(2, 2, 9));
