@@ -4,7 +4,8 @@
 // fixed fade-in around its one loading frame), the data folder the
 // build makes. Clocks: wall, main-thread CPU, process CPU (driver and
 // mixer threads included); then the idle title's frame rate and CPU use,
-// and the peak resident memory.
+// the animation strips the first game start loads, and the peak resident
+// memory.
 //
 //   bench_game [idle seconds = 5]            real window and GL device
 //   bench_game --headless [idle seconds]     fake window system, headless device
@@ -36,7 +37,9 @@ Span splash, loading, loadingWork, toFirstFrame;
 Span lastFrame;
 bool loadPending = false;
 long titleFrames = 0;
-Span titleStart;
+Span titleStart, titleEnd;
+Span animations;  // the animation strips the first game start loads
+double titlePeakMiB = 0;
 bool titleMeasuring = false;
 long loadingFrames = 0, splashFrames = 0;
 
@@ -71,7 +74,14 @@ bool Frame() {
         }
         if (titleMeasuring) {
             ++titleFrames;
-            if (now.wall - titleStart.wall >= idleSeconds * 1000.0) return true;
+            if (now.wall - titleStart.wall >= idleSeconds * 1000.0) {
+                titleEnd = now;
+                titlePeakMiB = bench::PeakRssMiB();
+                // What the first game start adds to its loading screen.
+                LoadAnimations();
+                animations = Minus(meter.Elapsed(), now);
+                return true;
+            }
         }
     }
     return quit;
@@ -112,15 +122,14 @@ int main(int argc, char** argv) {
     StartGame();
     engine->System_SetStateFunc(STATE_FRAME_FUNC, &Frame);
     engine->System_Start();
-    const Span end = meter.Elapsed();
-    const Span title = Minus(end, titleStart);
+    const Span title = Minus(titleEnd, titleStart);
     const Span toTitle = Minus(phaseStart, Span{});
 
     gpu::Device* dev = impl->gfx.Device();
     std::printf("bench_game: %s device (%s), wall / main-thread CPU / process CPU\n",
                 headless ? "headless" : "real GL", dev ? dev->Identifier().driver.c_str() : "none");
-    std::printf("  data in %s; sprites %d, music %d, sounds %d\n", bin.c_str(), spriteRegistry.count,
-                musicRegistry.count, soundRegistry.count);
+    std::printf("  data in %s; sprites %d, music %d, sounds %d, animations %d\n", bin.c_str(),
+                spriteRegistry.count, musicRegistry.count, soundRegistry.count, animationRegistry.count);
     bench::PrintSpan("entry to the first frame", toFirstFrame);
     bench::PrintSpan("splash screens (timers)", splash);
     bench::PrintSpan("loading screen", loading);
@@ -136,7 +145,9 @@ int main(int argc, char** argv) {
     bench::PrintFrames("idle title", title, titleFrames);
     std::printf("  %-34s %9.2f of one core (process), %.2f (main thread)\n", "idle title CPU use",
                 title.wall > 0 ? title.process / title.wall : 0.0, title.wall > 0 ? title.main / title.wall : 0.0);
-    bench::PrintPeak();
+    std::printf("  %-34s %9.1f MiB\n", "peak resident memory, title", titlePeakMiB);
+    bench::PrintSpan("first game start: animations", animations);
+    std::printf("  %-34s %9.1f MiB\n", "peak resident memory, with them", bench::PeakRssMiB());
 
     ReleaseGameEngine();
     return 0;
