@@ -105,6 +105,10 @@ int main(int argc, char** argv) {
         testPlatform = std::make_unique<platform::TestPlatform>();
         fake = testPlatform.get();
         fake->desktop = {1280, 1024, 32};
+        // The title is timed by the wall clock; the fake one, 32 ms a frame
+        // with the pacing, would pass the test deadline first and quit; the
+        // clock compares within half its range, so days ahead is the most.
+        fake->deadline = fake->now + (1u << 30);
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
@@ -145,9 +149,9 @@ int main(int argc, char** argv) {
     bench::PrintFrames("idle title", title, titleFrames);
     std::printf("  %-34s %9.2f of one core (process), %.2f (main thread)\n", "idle title CPU use",
                 title.wall > 0 ? title.process / title.wall : 0.0, title.wall > 0 ? title.main / title.wall : 0.0);
-    std::printf("  %-34s %9.1f MiB\n", "peak resident memory, title", titlePeakMiB);
+    bench::PrintPeak("peak resident memory, title", titlePeakMiB);
     bench::PrintSpan("first game start: animations", animations);
-    std::printf("  %-34s %9.1f MiB\n", "peak resident memory, with them", bench::PeakRssMiB());
+    bench::PrintPeak("peak resident memory, with them");
 
     ReleaseGameEngine();
     return 0;

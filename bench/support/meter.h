@@ -58,6 +58,9 @@ inline void PrintSpan(const char* label, const Span& s) {
                 s.main, s.process);
 }
 
-inline void PrintPeak() { std::printf("  %-34s %9.1f MiB\n", "peak resident memory", PeakRssMiB()); }
+// The peak so far, or one taken earlier in the run.
+inline void PrintPeak(const char* label = "peak resident memory", double mib = PeakRssMiB()) {
+    std::printf("  %-34s %9.1f MiB\n", label, mib);
+}
 
 }  // namespace bench

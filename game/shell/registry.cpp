@@ -131,6 +131,13 @@ std::vector<std::string> ListedFiles(const std::string& pack, const char* folder
     return files;
 }
 
+// The names as the engine's lists take them; valid while `names` lives.
+std::vector<const char*> CStrings(const std::vector<std::string>& names) {
+    std::vector<const char*> out;
+    for (const std::string& n : names) out.push_back(n.c_str());
+    return out;
+}
+
 // The pictures of a folder (its pack's list, or every file), as many as
 // `room` allows. They are read ahead and decoded on worker threads while
 // `add` makes textures of the ones before.
@@ -139,8 +146,7 @@ void LoadPictureFolder(const char* folder, bool packMode, int room, F add) {
     const std::string pack = std::string(folder) + "/data.pak";
     std::vector<std::string> files = packMode ? ListedFiles(pack, folder) : FolderFiles(folder);
     files.resize(std::min(files.size(), std::size_t(std::max(room, 0))));
-    std::vector<const char*> names;
-    for (const std::string& f : files) names.push_back(f.c_str());
+    const std::vector<const char*> names = CStrings(files);
     engine->Texture_Prefetch(names.data(), int(names.size()));
     const int unreadableBefore = unreadablePictures;
     for (const std::string& f : files) add(f);
@@ -259,8 +265,7 @@ void SoundRegistry::LoadFolder(const char* folder) {
     std::vector<std::string> full;
     for (std::size_t i = 0; i < files.size() && int(i) < kRegistryCapacity - count; ++i)
         full.emplace_back(engine->Resource_MakePath(files[i].c_str()));
-    std::vector<const char*> names;
-    for (const std::string& f : full) names.push_back(f.c_str());
+    const std::vector<const char*> names = CStrings(full);
     SQUALL_Sample_Prefetch(names.data(), int(names.size()));
     for (const std::string& path : files) {
         Add(path.c_str());

@@ -16,7 +16,7 @@
 
 #include "asset_names.h"
 #include "data_support.h"
-#include "tests/support/png_layout.h"
+#include "tests/support/png_files.h"
 #include "tests/support/test_files.h"
 
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 
 #include "asset_names.h"
 #include "data_support.h"
-#include "tests/support/png_layout.h"
+#include "tests/support/png_files.h"
 
 using namespace datatest;
 

@@ -2,10 +2,10 @@
 // the tests.
 #pragma once
 
-#include <stb_image_write.h>
-
 #include <cstdint>
 #include <vector>
+
+#include "tests/support/png_files.h"
 
 namespace gametest {
 
@@ -73,15 +73,7 @@ inline Bytes Png(int s, std::uint32_t colour) {
         rgba[i * 4 + 2] = std::uint8_t(colour);
         rgba[i * 4 + 3] = std::uint8_t(colour >> 24);
     }
-    Bytes b;
-    stbi_write_png_to_func(
-        [](void* ctx, void* data, int size) {
-            auto* out = static_cast<Bytes*>(ctx);
-            auto* p = static_cast<std::uint8_t*>(data);
-            out->insert(out->end(), p, p + size);
-        },
-        &b, s, s, 4, rgba.data(), s * 4);
-    return b;
+    return testpng::Encode(rgba.data(), s, s, 4);
 }
 
 // A CUR file (type 2) with one image and a hot spot.

@@ -1,7 +1,6 @@
 #include "tests/game/fake_data.h"
 
 #include <sndfile.h>
-#include <stb_image_write.h>
 
 #include <cstdio>
 #include <cstring>
@@ -11,6 +10,7 @@
 #include "engine/helpers/particle.h"
 #include "pack_writer.h"
 #include "tests/game/cursor_files.h"
+#include "tests/support/png_files.h"
 #include "tests/support/test_files.h"
 
 namespace gametest {
@@ -76,13 +76,8 @@ std::string PngBytes(int w, int h, const std::function<std::uint32_t(int, int)>&
             p[2] = std::uint8_t(c);
             p[3] = std::uint8_t(c >> 24);
         }
-    std::string out;
-    stbi_write_png_to_func(
-        [](void* ctx, void* data, int size) {
-            static_cast<std::string*>(ctx)->append(static_cast<char*>(data), std::size_t(size));
-        },
-        &out, w, h, 4, rgba.data(), w * 4);
-    return out;
+    const std::vector<std::uint8_t> png = testpng::Encode(rgba.data(), w, h, 4);
+    return std::string(png.begin(), png.end());
 }
 
 void WriteWav(const std::string& path, std::size_t frames, float value) {

@@ -5,7 +5,6 @@
 
 #include <openjpeg.h>
 #include <stb_image.h>
-#include <stb_image_write.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include "engine/engine.h"
 #include "platform/gpu/gpu.h"
 #include "platform/window/window.h"
+#include "tests/support/png_files.h"
 #include "tests/support/test_files.h"
 
 namespace gfxtest {
@@ -95,15 +95,7 @@ inline std::vector<unsigned char> MakePng(int w, int h,
         rgba[i * 4 + 2] = argb[i] & 0xFF;
         rgba[i * 4 + 3] = (argb[i] >> 24) & 0xFF;
     }
-    std::vector<unsigned char> out;
-    stbi_write_png_to_func(
-        [](void* ctx, void* data, int size) {
-            auto* v = static_cast<std::vector<unsigned char>*>(ctx);
-            auto* p = static_cast<unsigned char*>(data);
-            v->insert(v->end(), p, p + size);
-        },
-        &out, w, h, 4, rgba.data(), w * 4);
-    return out;
+    return testpng::Encode(rgba.data(), w, h, 4);
 }
 
 // One component of a JPEG 2000 fixture.

@@ -2,7 +2,6 @@
 // input's channels and row filters; what it must not change is refused.
 #include <gtest/gtest.h>
 #include <stb_image.h>
-#include <stb_image_write.h>
 #include <zlib.h>
 
 #include <cstring>
@@ -10,7 +9,7 @@
 #include <vector>
 
 #include "png_slim.h"
-#include "tests/support/png_layout.h"
+#include "tests/support/png_files.h"
 
 namespace {
 
@@ -27,19 +26,6 @@ Bytes Pixels(int w, int h, int channels) {
                     std::uint8_t(inside ? 40 * c + 30 : (x * 7 + y * 3 + c * 50) & 0xFF);
             }
     return px;
-}
-
-Bytes WriteWithStb(const Bytes& px, int w, int h, int channels, int filter) {
-    Bytes out;
-    stbi_write_force_png_filter = filter;
-    stbi_write_png_to_func(
-        [](void* to, void* data, int size) {
-            auto* bytes = static_cast<const std::uint8_t*>(data);
-            static_cast<Bytes*>(to)->insert(static_cast<Bytes*>(to)->end(), bytes, bytes + size);
-        },
-        &out, w, h, channels, px.data(), w * channels);
-    stbi_write_force_png_filter = -1;
-    return out;
 }
 
 void Put32(Bytes& out, std::uint32_t v) {
@@ -100,7 +86,7 @@ class PngSlim : public ::testing::TestWithParam<Case> {};
 TEST_P(PngSlim, KeepsEveryPixelAndChannelAndLeavesEveryRowUnfiltered) {
     const Case c = GetParam();
     const int w = 37, h = 29;  // odd sizes: no row is a multiple of anything
-    const Bytes in = WriteWithStb(Pixels(w, h, c.channels), w, h, c.channels, c.filter);
+    const Bytes in = testpng::Encode(Pixels(w, h, c.channels).data(), w, h, c.channels, c.filter);
     ASSERT_EQ(testpng::ReadLayout(in).rowFilters.at(1), c.filter) << "the input is not what the case says";
 
     Bytes out;
@@ -142,7 +128,7 @@ TEST(PngSlimPalette, APalettePictureComesOutAsTheSameRgbaPixels) {
 }
 
 TEST(PngSlimRefuses, WhatItCannotReadOrMustNotChange) {
-    const Bytes good = WriteWithStb(Pixels(8, 8, 4), 8, 8, 4, 4);
+    const Bytes good = testpng::Encode(Pixels(8, 8, 4).data(), 8, 8, 4, 4);
     const Bytes truncated(good.begin(), good.begin() + long(good.size() / 2));
     const Bytes sixteen = HandMade(2, 1, 16, 0, {0, 0x12, 0x34, 0xAB, 0xCD});
     const Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0};

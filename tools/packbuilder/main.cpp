@@ -59,20 +59,6 @@ std::string Upper(std::string s) {
     return s;
 }
 
-bool ReadFile(const fs::path& path, std::vector<std::uint8_t>& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "cannot read " + path.string();
-        return false;
-    }
-    return true;
-}
-
 bool CollectInput(const std::string& arg, std::vector<Input>& inputs, std::string& error) {
     std::error_code ec;
     const fs::path p(arg);
@@ -194,7 +180,7 @@ int main(int argc, char** argv) {
     for (const Input& in : inputs) {
         packwriter::Member m;
         m.name = in.name;
-        if (!ReadFile(in.path, m.data, error)) return Fail(error);
+        if (!packwriter::ReadFile(in.path.string(), m.data, error)) return Fail(error);
         const auto dot = m.name.size() >= 4 ? m.name[m.name.size() - 4] : '\0';
         if (dot != '.' && !quiet)
             std::fprintf(stderr,

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 #include <fcntl.h>
@@ -263,6 +265,25 @@ bool WriteArchive(const std::string& path, const std::vector<Member>& members,
 bool WriteFileAtomically(const std::string& path, const std::string& data,
                          std::string& error) {
     return WriteBytesAtomically(path, data.data(), data.size(), error);
+}
+
+bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& data,
+                         std::string& error) {
+    return WriteBytesAtomically(path, data.data(), data.size(), error);
+}
+
+bool ReadFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = "cannot read " + path;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace packwriter

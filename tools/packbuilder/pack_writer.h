@@ -33,5 +33,10 @@ bool WriteArchive(const std::string& path, const std::vector<Member>& members,
 // Writes `data` to `path` the same careful way.
 bool WriteFileAtomically(const std::string& path, const std::string& data,
                          std::string& error);
+bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& data,
+                         std::string& error);
+
+// Reads a whole file; false with a reason when it cannot be opened or read.
+bool ReadFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error);
 
 }  // namespace packwriter

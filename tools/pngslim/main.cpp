@@ -4,8 +4,6 @@
 // decodes fastest (see png_slim.h). A file it cannot rewrite is left as it
 // is and named; the exit code is 1 when any file failed.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,14 +18,10 @@ int main(int argc, char** argv) {
     int failed = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string path = argv[i];
-        std::ifstream file(path, std::ios::binary);
-        std::vector<std::uint8_t> in((std::istreambuf_iterator<char>(file)),
-                                     std::istreambuf_iterator<char>());
-        std::vector<std::uint8_t> out;
+        std::vector<std::uint8_t> in, out;
         std::string error;
-        if (!file.good() && !file.eof()) error = "cannot read the file";
-        if (error.empty() && pngslim::Slim(in, out, error) &&
-            packwriter::WriteFileAtomically(path, std::string(out.begin(), out.end()), error))
+        if (packwriter::ReadFile(path, in, error) && pngslim::Slim(in, out, error) &&
+            packwriter::WriteFileAtomically(path, out, error))
             continue;
         std::fprintf(stderr, "sj_pngslim: %s: %s\n", path.c_str(), error.c_str());
         ++failed;

@@ -1,5 +1,6 @@
-#include "tests/support/png_layout.h"
+#include "tests/support/png_files.h"
 
+#include <stb_image_write.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -87,6 +88,21 @@ Layout ReadLayout(const std::vector<std::uint8_t>& png) {
         return out;
     }
     for (int y = 0; y < out.height; ++y) out.rowFilters.push_back(raw[std::size_t(y) * (rowBytes + 1)]);
+    return out;
+}
+
+std::vector<std::uint8_t> Encode(const std::uint8_t* pixels, int width, int height,
+                                 int channels, int filter) {
+    std::vector<std::uint8_t> out;
+    stbi_write_force_png_filter = filter;
+    stbi_write_png_to_func(
+        [](void* to, void* data, int size) {
+            auto* bytes = static_cast<const std::uint8_t*>(data);
+            auto* v = static_cast<std::vector<std::uint8_t>*>(to);
+            v->insert(v->end(), bytes, bytes + size);
+        },
+        &out, width, height, channels, pixels, width * channels);
+    stbi_write_force_png_filter = -1;
     return out;
 }
 
