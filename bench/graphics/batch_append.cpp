@@ -8,6 +8,8 @@
 //
 //   bench_batch_append              real GL device
 //   bench_batch_append --headless   headless device (flushes cost nothing)
+//   ... --plain                     the 16-byte copy a processor without AVX
+//                                   gets, whatever this one has
 //
 // A last line gives the same quads copied in place through Gfx_StartBatch,
 // the way for a caller with many quads of one texture and blend mode.
@@ -44,7 +46,12 @@ struct Result {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool headless = argc > 1 && std::strcmp(argv[1], "--headless") == 0;
+    bool headless = false, plain = false;
+    for (int i = 1; i < argc; ++i) {
+        headless |= std::strcmp(argv[i], "--headless") == 0;
+        plain |= std::strcmp(argv[i], "--plain") == 0;
+    }
+    const bool wide = !plain && EngineImpl::WideCopiesAvailable();
     std::unique_ptr<bench::BenchWindow> window;
     if (!headless) {
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -53,7 +60,8 @@ int main(int argc, char** argv) {
         }
         window = std::make_unique<bench::BenchWindow>("batch append");
     }
-    auto* e = static_cast<EngineImpl*>(EngineCreate(ENGINE_VERSION));
+    // What EngineCreate makes for this processor, unless told otherwise.
+    auto* e = EngineImpl::New(wide);
     e->window = window.get();
     e->windowed = true;
     if ((window && !window->ok()) || !e->gfx.InitGraphics()) {
@@ -125,9 +133,10 @@ int main(int argc, char** argv) {
         inPlace = faster(inPlace, runEngine(one, true));
     }
 
-    std::printf("bench_batch_append: %s device (%s), main-thread CPU, best of %d rounds of %lld quads"
-                " of 96 bytes\n",
-                headless ? "headless" : "real GL", dev->Identifier().driver.c_str(), kRounds, kQuads);
+    std::printf("bench_batch_append: %s device (%s), %s copies, main-thread CPU, best of %d rounds"
+                " of %lld quads of 96 bytes\n",
+                headless ? "headless" : "real GL", dev->Identifier().driver.c_str(),
+                wide ? "32-byte (AVX)" : "16-byte", kRounds, kQuads);
     std::printf("  %-26s %8.2f ns/quad\n", "memcpy of the records", copy / kQuads * 1e6);
     auto line = [&](const char* what, const Result& r) {
         std::printf("  %-26s %8.2f ns/quad (%.2fx memcpy)   %lld draw calls, %.1f ms wall inside them\n",

@@ -41,7 +41,7 @@ void CopyText(char* dst, std::size_t size, const char* src) {
 Engine* EngineCreate(int version) {
     if (version != ENGINE_VERSION) return nullptr;
     if (!g_instance) {
-        g_instance = new (std::nothrow) EngineImpl();
+        g_instance = EngineImpl::New(EngineImpl::WideCopiesAvailable());
         if (!g_instance) return nullptr;
     }
     ++g_refCount;

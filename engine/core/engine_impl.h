@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/input.h"
 #include "engine/core/resource.h"
@@ -14,10 +15,16 @@
 #include "engine/sound/sound.h"
 #include "platform/window/window.h"
 
-class EngineImpl final : public Engine {
+class EngineImpl : public Engine {
 public:
+    // The engine for this processor: where it has 32-byte moves (AVX) the
+    // quad append copies with them (see engine_wide.cpp); `wide` false
+    // asks for the plain one whatever the processor.
+    static EngineImpl* New(bool wide);
+    static bool WideCopiesAvailable();
+
     EngineImpl();
-    ~EngineImpl();
+    virtual ~EngineImpl();
     EngineImpl(const EngineImpl&) = delete;
     EngineImpl& operator=(const EngineImpl&) = delete;
 
@@ -218,7 +225,12 @@ public:
     void Gfx_RenderTriple(const Triple* triple) override {
         gfx.RenderTriple(triple);
     }
-    void Gfx_RenderQuad(const Quad* quad) override { gfx.RenderQuad(quad); }
+    void Gfx_RenderQuad(const Quad* quad) override {
+        if (Vertex* v; gfx.QuadSlot(quad, v)) [[likely]]
+            std::memcpy(v, quad->v, sizeof(quad->v));
+        else
+            RenderQuadSlow(quad);
+    }
     Vertex* Gfx_StartBatch(int primType, TextureHandle tex, int blend,
                            int* maxPrim) override {
         return gfx.StartBatch(primType, tex, blend, maxPrim);
@@ -341,6 +353,11 @@ public:
     // Self-pacing to the display (vsync refused): time owed to the next frame.
     double paceCarry_ = 0.0;
     static constexpr double kMaxPaceCarryMs = 2.0;
+
+protected:
+    // Out of line and on this object rather than on gfx: the append then
+    // keeps no second pointer live for it, which measurably slows it.
+    [[gnu::noinline, gnu::cold]] void RenderQuadSlow(const Quad* quad);
 
 private:
     static std::int64_t WindowProcThunk(void* user, const platform::Message& msg);

@@ -56,7 +56,7 @@ void Graphics::SyncQuadCursor() {
     }
 }
 
-void Graphics::RenderQuadSlow(const Quad* quad) {
+void Graphics::RenderQuad(const Quad* quad) {
     if (!vertArray_) return;
     if (curPrim_ != PRIM_QUADS || Prims() >= Capacity(PRIM_QUADS) ||
         curTexture_ != quad->tex || curBlend_ != quad->blend) {

@@ -51,7 +51,13 @@ public:
     void RenderLine(float x1, float y1, float x2, float y2,
                     std::uint32_t color, float z);
     void RenderTriple(const Triple* triple);
-    inline void RenderQuad(const Quad* quad);
+    // The fast half of appending a quad: when it joins the open quad batch
+    // `at` is where its four vertices go (the cursor is then past them);
+    // false when it cannot (no scene, a full batch, another texture, blend
+    // mode or kind of batch), and RenderQuad must take it.
+    [[gnu::always_inline]] inline bool QuadSlot(const Quad* quad, Vertex*& at);
+    // Any quad, whatever the batch holds.
+    void RenderQuad(const Quad* quad);
     Vertex* StartBatch(int primType, TextureHandle tex, int blend,
                        int* maxPrim);
     void FinishBatch(int nprim);
@@ -129,7 +135,6 @@ private:
     void ActiveSize(int* w, int* h) const;
     TargetRecord* FindTarget(TargetHandle target) const;
     void ChangeBatch(int prim, TextureHandle tex, int blend);
-    void RenderQuadSlow(const Quad* quad);
     void SyncQuadCursor();
     // Empty texture of at least width x height, the size the device takes.
     gpu::TexId NewTexture(int width, int height, int levels,
@@ -172,15 +177,13 @@ private:
     TextureHandle curTexture_ = 0;
 };
 
-// Appending is the hot path of all drawing: three comparisons and a copy;
-// anything else (a new batch, a full one, no scene) goes the slow way.
-inline void Graphics::RenderQuad(const Quad* quad) {
+// Appending is the hot path of all drawing: three comparisons, then the
+// caller copies; anything else goes the slow way.
+inline bool Graphics::QuadSlot(const Quad* quad, Vertex*& at) {
     Vertex* next = quadNext_;
-    if (next != quadEnd_ && quad->tex == curTexture_ && quad->blend == curBlend_)
-        [[likely]] {
-        std::memcpy(next, quad->v, sizeof(quad->v));
-        quadNext_ = next + PRIM_QUADS;
-        return;
-    }
-    RenderQuadSlow(quad);
+    if (next == quadEnd_ || quad->tex != curTexture_ || quad->blend != curBlend_)
+        [[unlikely]] return false;
+    quadNext_ = next + PRIM_QUADS;
+    at = next;
+    return true;
 }

@@ -29,6 +29,7 @@
 #include <cstddef>
 #include <cstring>
 #include <deque>
+#include <numeric>
 #include <unordered_map>
 
 #include "platform/gpu/gpu.h"
@@ -1087,7 +1088,7 @@ private:
     std::unordered_map<DepthId, GDepth> depths_;
     // Released while bound: deleted once another texture is set.
     std::vector<std::pair<TexId, GLuint>> zombies_;
-    std::vector<Vertex> verts_;
+    VertexStore verts_;
     std::vector<std::uint16_t> idx_;
     const bool quadsAvailable_;
 
@@ -1134,6 +1135,11 @@ private:
     // over what a fence not yet passed still guards.
     GLsizeiptr Reserve(GLsizeiptr bytes) {
         const std::uint64_t size = std::uint64_t(ringSize_);
+        // Whole vertices that start on a cache line (the mapping itself is
+        // at least 64-byte aligned); the ring's size is a multiple of this.
+        constexpr std::uint64_t kStep = std::lcm(std::uint64_t(24), std::uint64_t(kVertexAlign));
+        static_assert(24 * kRingBatches % kStep == 0);
+        ringPos_ = (ringPos_ + kStep - 1) / kStep * kStep;
         if (ringPos_ % size + std::uint64_t(bytes) > size)
             ringPos_ += size - ringPos_ % size;
         const std::uint64_t end = ringPos_ + std::uint64_t(bytes);

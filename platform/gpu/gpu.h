@@ -9,8 +9,10 @@
 // and colours as 32-bit ARGB.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,26 @@ struct Vertex {
     float tx, ty;
 };
 static_assert(sizeof(Vertex) == 24);
+
+// Vertex batches start on a cache line: a quad (96 bytes) then never has a
+// 32-byte part split across two lines, which wide copies into the batch
+// would pay for on every other quad.
+constexpr std::size_t kVertexAlign = 64;
+
+template <class T>
+struct VertexAllocator {
+    using value_type = T;
+    VertexAllocator() = default;
+    template <class U>
+    VertexAllocator(const VertexAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+        return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t(kVertexAlign)));
+    }
+    void deallocate(T* p, std::size_t) { ::operator delete(p, std::align_val_t(kVertexAlign)); }
+    template <class U>
+    bool operator==(const VertexAllocator<U>&) const { return true; }
+};
+using VertexStore = std::vector<Vertex, VertexAllocator<Vertex>>;
 
 struct Matrix {
     float m[4][4];
@@ -218,7 +240,7 @@ public:
 
     // ---- Buffers and drawing ----
     // One dynamic vertex buffer; the lock hands out CPU memory that the
-    // draw calls upload from.
+    // draw calls upload from, aligned to kVertexAlign.
     virtual bool CreateVertexBuffer(int vertices) = 0;
     virtual void ReleaseVertexBuffer() = 0;
     virtual Vertex* LockVertexBuffer() = 0;

@@ -189,7 +189,7 @@ private:
         }
     } depths_;
     std::vector<std::uint32_t> backBuffer_;
-    std::vector<Vertex> vertices_;
+    VertexStore vertices_;
     std::vector<std::uint16_t> indices_;
 };
 

@@ -27,8 +27,11 @@ namespace gfxtest {
 // An engine object whose graphics part the test starts and stops itself.
 class TestEngine {
 public:
-    explicit TestEngine(platform::Window* window = nullptr) {
-        e = static_cast<EngineImpl*>(EngineCreate(ENGINE_VERSION));
+    explicit TestEngine(platform::Window* window = nullptr)
+        : TestEngine(static_cast<EngineImpl*>(EngineCreate(ENGINE_VERSION)), window) {}
+    // An engine made for the test (EngineImpl::New), released like one
+    // from EngineCreate; there is only ever one at a time.
+    TestEngine(EngineImpl* made, platform::Window* window) : e(made) {
         e->window = window;
         e->windowed = true;
     }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "gfx_test_support.h"
 
@@ -311,6 +313,57 @@ TEST_F(GlTest, StreamedVerticesDrawWhatWasAppendedFrameAfterFrame) {
         EXPECT_EQ(bad, 0) << "frame " << frame << " of " << n << " quads, first wrong quad "
                           << firstBad;
         EXPECT_EQ(At(n % 800, n / 800), 0u) << "frame " << frame;
+    }
+}
+
+// Lines (48 bytes) and triangles (72) leave the ring at any vertex; the
+// batch after them still starts on a cache line and draws from where it was
+// written.
+TEST_F(GlTest, BatchesAfterLinesAndTrianglesStartOnACacheLineAndDrawTheirOwn) {
+    Start();
+    const int kRows = 12;
+    auto colour = [](int row, int part) {
+        std::uint32_t h = std::uint32_t(row * 4 + part + 1) * 2654435761u;
+        return 0xFF000000u | ((h >> 8) & 0xFFFFFFu);
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        ASSERT_TRUE(api()->Gfx_BeginScene(0));
+        api()->Gfx_Clear(0xFF000000u);
+        int misaligned = 0;
+        for (int row = 0; row < kRows; ++row) {
+            const float y = 20.0f + float(row) * 45.0f;
+            // One to three lines, so the ring moves by 48, 96 or 144 bytes.
+            for (int l = 0; l <= (row + frame) % 3; ++l)
+                api()->Gfx_RenderLine(10, y + 0.5f + float(l) * 3, 60, y + 0.5f + float(l) * 3,
+                                      colour(row, 0), 0.5f);
+            Triple tr{};
+            tr.v[0] = Vertex{70, y, 0.5f, colour(row, 1), 0, 0};
+            tr.v[1] = Vertex{130, y, 0.5f, colour(row, 1), 0, 0};
+            tr.v[2] = Vertex{70, y + 30, 0.5f, colour(row, 1), 0, 0};
+            api()->Gfx_RenderTriple(&tr);
+            int room = 0;
+            Vertex* v = api()->Gfx_StartBatch(PRIM_QUADS, 0, BLEND_DEFAULT, &room);
+            ASSERT_NE(v, nullptr);
+            misaligned += reinterpret_cast<std::uintptr_t>(v) % gpu::kVertexAlign != 0;
+            const Quad raw = MakeQuad(140, y, 40, 30, 0, BLEND_DEFAULT, colour(row, 2));
+            std::memcpy(v, raw.v, sizeof(raw.v));
+            api()->Gfx_FinishBatch(1);
+            api()->Gfx_RenderLine(190, y + 0.5f, 200, y + 0.5f, colour(row, 0), 0.5f);
+            const Quad q = MakeQuad(210, y, 40, 30, 0, BLEND_DEFAULT, colour(row, 3));
+            api()->Gfx_RenderQuad(&q);
+        }
+        api()->Gfx_EndScene();
+        EXPECT_EQ(misaligned, 0) << "frame " << frame;
+        Grab();
+        for (int row = 0; row < kRows; ++row) {
+            const int y = 20 + row * 45;
+            const std::string at = "frame " + std::to_string(frame) + " row " + std::to_string(row);
+            const int lineRow = At(30, y) == (colour(row, 0) & 0xFFFFFFu) ? y : y + 1;
+            EXPECT_EQ(At(30, lineRow), colour(row, 0) & 0xFFFFFFu) << at << ": line";
+            EXPECT_EQ(At(80, y + 5), colour(row, 1) & 0xFFFFFFu) << at << ": triangle";
+            EXPECT_EQ(At(160, y + 15), colour(row, 2) & 0xFFFFFFu) << at << ": raw quad batch";
+            EXPECT_EQ(At(230, y + 15), colour(row, 3) & 0xFFFFFFu) << at << ": appended quad";
+        }
     }
 }
 

@@ -2,6 +2,9 @@
 // which device states change.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+
 #include "gfx_test_support.h"
 
 using namespace gfxtest;
@@ -196,4 +199,67 @@ TEST_F(BatchTest, BatchStateSurvivesFramesAndFreedTexturesStayBound) {
     ASSERT_EQ(draws().size(), 2u);
     EXPECT_EQ(draws()[1].primitives, 4);
     EXPECT_EQ(draws()[1].texture, texA);
+}
+
+// The append writes each quad's 96 bytes where the batch is, whichever copy
+// the processor gets: the plain one, or 32-byte moves where there is AVX.
+class QuadAppendTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(QuadAppendTest, EveryQuadLandsWholeInItsPlaceInTheBatch) {
+    const bool wide = GetParam();
+    if (wide && !EngineImpl::WideCopiesAvailable()) GTEST_SKIP() << "no AVX here";
+    gpu::ResetHeadlessAdapter();
+    TestEngine t(EngineImpl::New(wide), nullptr);
+    ASSERT_TRUE(t.gfx().InitGraphics());
+    const TextureHandle texA = t.api()->Texture_Create(8, 8), texB = t.api()->Texture_Create(8, 8);
+    // No two vertices alike, so a quad copied short, shifted or twice shows.
+    auto quad = [](int i, TextureHandle tex) {
+        Quad q = MakeQuad(float(i), float(i) * 0.5f, 3, 2, tex, BLEND_DEFAULT,
+                          0xFF000000u | std::uint32_t(i) * 2654435761u, 0.25f);
+        for (int k = 0; k < 4; ++k) q.v[k].tx += float(i) * 0.001f;
+        return q;
+    };
+    auto batchHolds = [&](int at, const Quad& q) {
+        const auto* v = reinterpret_cast<const Vertex*>(t.dev().LockVertexBuffer()) + at * 4;
+        return std::memcmp(v, q.v, sizeof(q.v)) == 0;
+    };
+    ASSERT_TRUE(t.api()->Gfx_BeginScene(0));
+    t.dev().ClearDrawRecords();
+    for (int i = 0; i < 1000; ++i) {
+        const Quad q = quad(i, texA);
+        t.api()->Gfx_RenderQuad(&q);
+    }
+    EXPECT_TRUE(t.dev().draws.empty());
+    int wrong = 0;
+    for (int i = 0; i < 1000; ++i) wrong += !batchHolds(i, quad(i, texA));
+    EXPECT_EQ(wrong, 0) << "of the first 1000";
+    // The batch is full: the next quad flushes it and starts the next one.
+    const Quad next = quad(1000, texA), other = quad(1001, texB);
+    t.api()->Gfx_RenderQuad(&next);
+    ASSERT_EQ(t.dev().draws.size(), 1u);
+    EXPECT_EQ(t.dev().draws[0].primitives, 2000);
+    EXPECT_TRUE(batchHolds(0, next));
+    // Another texture flushes again and starts at the beginning.
+    t.api()->Gfx_RenderQuad(&other);
+    ASSERT_EQ(t.dev().draws.size(), 2u);
+    EXPECT_EQ(t.dev().draws[1].primitives, 2);
+    EXPECT_TRUE(batchHolds(0, other));
+    EXPECT_EQ(t.gfx().PendingPrimitives(), 1);
+    t.api()->Gfx_EndScene();
+    ASSERT_EQ(t.dev().draws.size(), 3u);
+    EXPECT_EQ(t.dev().draws[2].texture, texB);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, QuadAppendTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Wide" : "Plain"; });
+
+// Batches start on a cache line, so no 32-byte part of a quad straddles two.
+TEST_F(BatchTest, BatchesStartOnACacheLine) {
+    int maxPrim = 0;
+    for (int kind : {PRIM_LINES, PRIM_TRIPLES, PRIM_QUADS}) {
+        Vertex* v = t.api()->Gfx_StartBatch(kind, texA, BLEND_DEFAULT, &maxPrim);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(v) % gpu::kVertexAlign, 0u) << kind;
+        t.api()->Gfx_FinishBatch(1);
+    }
 }
