@@ -4,7 +4,8 @@
 // 10,000 quads presented one after the other. On the real GL device in a
 // window (run under xvfb-run) that is append, flushes and presents; on the
 // headless device (flushes cost nothing) it is the engine's own append
-// path alone.
+// path alone. Each run is also given as frames of 10,000 quads on all three
+// clocks (main thread, whole process, wall).
 //
 //   bench_batch_append              real GL device
 //   bench_batch_append --headless   headless device (flushes cost nothing)
@@ -39,6 +40,7 @@ Quad MakeQuad(float x, float y, TextureHandle tex) {
 
 struct Result {
     double mainMs = 0;    // main-thread CPU of the whole loop
+    bench::Span span;     // the same loop on all three clocks
     double driverMs = 0;  // wall time inside the device's draw calls
     long long flushes = 0;
 };
@@ -90,12 +92,13 @@ int main(int argc, char** argv) {
         Result r;
         const double driver0 = dev->stats.drawSeconds;
         const long long calls0 = dev->stats.drawCalls;
-        const double t0 = bench::ClockMs(CLOCK_THREAD_CPUTIME_ID);
+        const bench::Meter meter;
         if (inPlace)
             bench::CopyScenesInPlace(api, quads.data(), kQuads);
         else
             bench::AppendScenes(api, quads.data(), kQuads);
-        r.mainMs = bench::ClockMs(CLOCK_THREAD_CPUTIME_ID) - t0;
+        r.span = meter.Elapsed();
+        r.mainMs = r.span.main;
         r.driverMs = (dev->stats.drawSeconds - driver0) * 1000.0;
         r.flushes = dev->stats.drawCalls - calls0;
         return r;
@@ -121,7 +124,9 @@ int main(int argc, char** argv) {
 
     runEngine(one);  // warm-up
     double copy = 1e300, ratioLo = 1e300, ratioHi = 0;
-    Result a{1e300}, b{1e300}, inPlace{1e300};
+    Result worst;
+    worst.mainMs = 1e300;
+    Result a = worst, b = worst, inPlace = worst;
     for (int round = 0; round < kRounds; ++round) {
         const double c = runMemcpy(one);
         const Result ra = runEngine(one);
@@ -141,6 +146,7 @@ int main(int argc, char** argv) {
     auto line = [&](const char* what, const Result& r) {
         std::printf("  %-26s %8.2f ns/quad (%.2fx memcpy)   %lld draw calls, %.1f ms wall inside them\n",
                     what, r.mainMs / kQuads * 1e6, r.mainMs / copy, r.flushes, r.driverMs);
+        bench::PrintFrames("  as frames of 10,000 quads", r.span, long(kQuads / 10000));
     };
     line("Gfx_RenderQuad, 1 texture", a);
     std::printf("  %-26s %.2fx to %.2fx memcpy\n", "  round by round", ratioLo, ratioHi);
