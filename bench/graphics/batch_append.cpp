@@ -39,8 +39,7 @@ Quad MakeQuad(float x, float y, TextureHandle tex) {
 }
 
 struct Result {
-    double mainMs = 0;    // main-thread CPU of the whole loop
-    bench::Span span;     // the same loop on all three clocks
+    bench::Span span;     // the whole loop on all three clocks
     double driverMs = 0;  // wall time inside the device's draw calls
     long long flushes = 0;
 };
@@ -98,7 +97,6 @@ int main(int argc, char** argv) {
         else
             bench::AppendScenes(api, quads.data(), kQuads);
         r.span = meter.Elapsed();
-        r.mainMs = r.span.main;
         r.driverMs = (dev->stats.drawSeconds - driver0) * 1000.0;
         r.flushes = dev->stats.drawCalls - calls0;
         return r;
@@ -120,18 +118,18 @@ int main(int argc, char** argv) {
         sink = sink + buffer[0].col;
         return ms;
     };
-    auto faster = [](const Result& a, const Result& b) { return b.mainMs < a.mainMs ? b : a; };
+    auto faster = [](const Result& a, const Result& b) { return b.span.main < a.span.main ? b : a; };
 
     runEngine(one);  // warm-up
     double copy = 1e300, ratioLo = 1e300, ratioHi = 0;
     Result worst;
-    worst.mainMs = 1e300;
+    worst.span.main = 1e300;
     Result a = worst, b = worst, inPlace = worst;
     for (int round = 0; round < kRounds; ++round) {
         const double c = runMemcpy(one);
         const Result ra = runEngine(one);
-        ratioLo = std::min(ratioLo, ra.mainMs / c);
-        ratioHi = std::max(ratioHi, ra.mainMs / c);
+        ratioLo = std::min(ratioLo, ra.span.main / c);
+        ratioHi = std::max(ratioHi, ra.span.main / c);
         copy = std::min(copy, c);
         a = faster(a, ra);
         b = faster(b, runEngine(alternating));
@@ -145,7 +143,7 @@ int main(int argc, char** argv) {
     std::printf("  %-26s %8.2f ns/quad\n", "memcpy of the records", copy / kQuads * 1e6);
     auto line = [&](const char* what, const Result& r) {
         std::printf("  %-26s %8.2f ns/quad (%.2fx memcpy)   %lld draw calls, %.1f ms wall inside them\n",
-                    what, r.mainMs / kQuads * 1e6, r.mainMs / copy, r.flushes, r.driverMs);
+                    what, r.span.main / kQuads * 1e6, r.span.main / copy, r.flushes, r.driverMs);
         bench::PrintFrames("  as frames of 10,000 quads", r.span, long(kQuads / 10000));
     };
     line("Gfx_RenderQuad, 1 texture", a);

@@ -23,7 +23,6 @@ void WorkAhead::Add(const std::string& name, Job job) {
     std::unique_lock<std::mutex> lock(mutex_);
     if (byName_.count(name)) return;
     auto e = std::make_unique<Entry>();
-    e->name = name;
     e->job = std::move(job);
     byName_[name] = e.get();
     entries_.push_back(std::move(e));

@@ -53,7 +53,6 @@ public:
 private:
     enum class State { Queued, Running, Done, Failed };
     struct Entry {
-        std::string name;
         Job job;
         State state = State::Queued;
         std::unique_ptr<Result> result;

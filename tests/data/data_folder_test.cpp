@@ -526,11 +526,12 @@ TEST(Sounds, FoldersHoldExactlyTheGamesSoundsAndMusic) {
 }
 
 TEST(DataFolder, LoosePicturesAreKeptUnfiltered) {
-    std::vector<std::string> pictures = {"font/font.png", "font/big.png", "font/num.png",
-                                         "font/black.png", "font/large.png"};
-    if (SJ_HAVE_ART_STATIC)
-        for (const char* name : {"publisher", "velto", "intro", "bar"})
-            pictures.push_back(std::string("splash/") + name + ".png");
+    // Every picture of the folders outside the packs, whatever is added later.
+    std::vector<std::string> pictures;
+    for (const std::string folder : {"font", "splash"})
+        for (const std::string& file : FilesIn(folder))
+            if (file.ends_with(".png")) pictures.push_back(folder + "/" + file);
+    ASSERT_GE(pictures.size(), SJ_HAVE_ART_STATIC ? 9u : 5u) << "the font pages and splash pictures";
     for (const std::string& name : pictures) {
         auto bytes = ReadFile(DataPath(name));
         ASSERT_TRUE(bytes) << name;

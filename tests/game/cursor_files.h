@@ -66,14 +66,8 @@ inline Bytes Dib1() {
 }
 
 inline Bytes Png(int s, std::uint32_t colour) {
-    std::vector<std::uint8_t> rgba(std::size_t(s * s * 4));
-    for (int i = 0; i < s * s; ++i) {
-        rgba[i * 4 + 0] = std::uint8_t(colour >> 16);
-        rgba[i * 4 + 1] = std::uint8_t(colour >> 8);
-        rgba[i * 4 + 2] = std::uint8_t(colour);
-        rgba[i * 4 + 3] = std::uint8_t(colour >> 24);
-    }
-    return testpng::Encode(rgba.data(), s, s, 4);
+    const std::vector<std::uint32_t> argb(std::size_t(s) * std::size_t(s), colour);
+    return testpng::EncodeArgb(argb.data(), s, s);
 }
 
 // A CUR file (type 2) with one image and a hot spot.

@@ -66,17 +66,10 @@ void WritePack(const fs::path& folder, const std::vector<std::pair<std::string, 
 }  // namespace
 
 std::string PngBytes(int w, int h, const std::function<std::uint32_t(int, int)>& pixel) {
-    std::vector<std::uint8_t> rgba(std::size_t(w) * std::size_t(h) * 4);
+    std::vector<std::uint32_t> argb(std::size_t(w) * std::size_t(h));
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const std::uint32_t c = pixel(x, y);
-            std::uint8_t* p = &rgba[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4];
-            p[0] = std::uint8_t(c >> 16);
-            p[1] = std::uint8_t(c >> 8);
-            p[2] = std::uint8_t(c);
-            p[3] = std::uint8_t(c >> 24);
-        }
-    const std::vector<std::uint8_t> png = testpng::Encode(rgba.data(), w, h, 4);
+        for (int x = 0; x < w; ++x) argb[std::size_t(y) * std::size_t(w) + std::size_t(x)] = pixel(x, y);
+    const std::vector<std::uint8_t> png = testpng::EncodeArgb(argb.data(), w, h);
     return std::string(png.begin(), png.end());
 }
 

@@ -91,14 +91,7 @@ inline Triple MakeTriple(TextureHandle tex, int blend = BLEND_DEFAULT) {
 // PNG in memory from ARGB pixels.
 inline std::vector<unsigned char> MakePng(int w, int h,
                                           const std::vector<std::uint32_t>& argb) {
-    std::vector<unsigned char> rgba(std::size_t(w) * h * 4);
-    for (std::size_t i = 0; i < argb.size(); ++i) {
-        rgba[i * 4 + 0] = (argb[i] >> 16) & 0xFF;
-        rgba[i * 4 + 1] = (argb[i] >> 8) & 0xFF;
-        rgba[i * 4 + 2] = argb[i] & 0xFF;
-        rgba[i * 4 + 3] = (argb[i] >> 24) & 0xFF;
-    }
-    return testpng::Encode(rgba.data(), w, h, 4);
+    return testpng::EncodeArgb(argb.data(), w, h);
 }
 
 // One component of a JPEG 2000 fixture.

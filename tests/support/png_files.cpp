@@ -106,4 +106,16 @@ std::vector<std::uint8_t> Encode(const std::uint8_t* pixels, int width, int heig
     return out;
 }
 
+std::vector<std::uint8_t> EncodeArgb(const std::uint32_t* argb, int width, int height) {
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    std::vector<std::uint8_t> rgba(count * 4);
+    for (std::size_t i = 0; i < count; ++i) {
+        rgba[i * 4 + 0] = std::uint8_t(argb[i] >> 16);
+        rgba[i * 4 + 1] = std::uint8_t(argb[i] >> 8);
+        rgba[i * 4 + 2] = std::uint8_t(argb[i]);
+        rgba[i * 4 + 3] = std::uint8_t(argb[i] >> 24);
+    }
+    return Encode(rgba.data(), width, height, 4);
+}
+
 }  // namespace testpng

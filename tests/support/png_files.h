@@ -25,5 +25,7 @@ Layout ReadLayout(const std::vector<std::uint8_t>& png);
 // (0-4) for every row, -1 lets the writer choose.
 std::vector<std::uint8_t> Encode(const std::uint8_t* pixels, int width, int height,
                                  int channels, int filter = -1);
+// The same from ARGB words (the engine's colours), written as RGBA.
+std::vector<std::uint8_t> EncodeArgb(const std::uint32_t* argb, int width, int height);
 
 }  // namespace testpng
